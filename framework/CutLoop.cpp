@@ -1,0 +1,59 @@
+#include "framework/CutLoop.h"
+
+#include <cmath>
+
+namespace {
+
+// A bound that fell by less than this share of itself has not moved. The limit on rounds without a
+// move ends every loop, whatever the hooks do.
+constexpr double MIN_PROGRESS = 1e-9;
+constexpr int MAX_STALLED_ROUNDS = 10;
+
+// The share of what is still needed to prune that must have been closed: by the root's last rounds,
+// and by a son's last round before a cheap one and before a costly one.
+constexpr int ROOT_ROUNDS = 3;
+constexpr double ROOT_SHARE = 0.02;
+constexpr double SON_SHARE_IF_REFUSED = 0.1;
+constexpr double SON_SHARE = 0.5;
+
+// Below the root, a search through all separators costs as much as many branchings. Its rows serve
+// the whole tree, though, so it gets a steady part of the effort.
+constexpr int BRANCHINGS_PER_SEPARATION = 20;
+
+}  // namespace
+
+void CutLoop::record(double bound) {
+  const bool moved = bounds_.empty() || bound < bounds_.back() - MIN_PROGRESS * std::abs(bound);
+  stalledRounds_ = moved ? 0 : stalledRounds_ + 1;
+  bounds_.push_back(bound);
+}
+
+bool CutLoop::startRound(bool refused, double cutoff) {
+  if (stalledRounds_ > MAX_STALLED_ROUNDS) return false;
+  if (refused) return root_ || closesGap(1, SON_SHARE_IF_REFUSED, cutoff);
+
+  // What the cheap rounds achieved says nothing about the separators that have not run yet.
+  if (separatedInFull_) {
+    const bool paying =
+        root_ ? closesGap(ROOT_ROUNDS, ROOT_SHARE, cutoff) : closesGap(1, SON_SHARE, cutoff);
+    if (!paying || tailingOff()) return false;
+  }
+  if (!root_) {
+    if (effort_.branchings < BRANCHINGS_PER_SEPARATION * (effort_.separations + 1)) return false;
+    ++effort_.separations;
+  }
+  separatedInFull_ = true;
+  return true;
+}
+
+bool CutLoop::tailingOff() const {
+  if (tailOff_.nLp == 0 || std::ssize(bounds_) <= tailOff_.nLp) return false;
+  const double before = bounds_.rbegin()[tailOff_.nLp];
+  return 100 * (before - bounds_.back()) < tailOff_.percent * std::abs(before);
+}
+
+/// True also while there have not been so many rounds.
+bool CutLoop::closesGap(int rounds, double share, double cutoff) const {
+  if (std::ssize(bounds_) <= rounds) return true;
+  return bounds_.rbegin()[rounds] - bounds_.back() >= share * (bounds_.back() - cutoff);
+}
