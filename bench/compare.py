@@ -33,7 +33,6 @@ class Run:
     exit_code: int
     output: str
     seconds: float
-    megabytes: float
 
     def find(self, pattern):
         match = re.search(pattern, self.output, re.MULTILINE)
@@ -41,10 +40,9 @@ class Run:
 
 
 def measure(command, directory, **environment):
-    """The CPU time and the peak memory cover the command's children too."""
-    memory = directory / "memory"
+    """The CPU time covers the command's children too."""
     process = subprocess.Popen(
-        ["time", "-f", "%M", "-o", memory, "timeout", "--foreground", str(KILL_AFTER), *command],
+        command,
         cwd=directory,
         env={**os.environ, **environment},
         stdin=subprocess.DEVNULL,
@@ -55,15 +53,19 @@ def measure(command, directory, **environment):
     output = process.stdout.read()
     _, status, usage = os.wait4(process.pid, 0)
     process.returncode = os.waitstatus_to_exitcode(status)
-    kilobytes = int(memory.read_text().split()[-1])
-    return Run(process.returncode, output, usage.ru_utime + usage.ru_stime, kilobytes / 1024)
+    return Run(process.returncode, output, usage.ru_utime + usage.ru_stime)
+
+
+def guarded(*command):
+    return ["timeout", "--foreground", str(KILL_AFTER), *command]
 
 
 def run_solver(graph, directory):
     shipped = (ROOT / "config/.myparameters").read_text()
     (directory / ".myparameters").write_text(f"{shipped}\nMaxCpuTime {TIME_LIMIT}\n")
     return measure(
-        [SOLVER, graph, "log", "small"],
+        # Seen from here, the peak memory of a child would be at least Python's own.
+        ["time", "-f", "Peak kilobytes: %M", *guarded(SOLVER, graph, "log", "small")],
         directory,
         ABACUS_DIR=str(ROOT / "config"),
         Tarvik_DIR=str(graph.parent),
@@ -91,7 +93,7 @@ def run_cbc(graph, directory):
     lines += ["Subject To"] + [f" e{i}: x{u} + x{v} <= 1" for i, (u, v) in enumerate(edges)]
     lines += ["Binaries"] + [f" x{v}" for v in range(len(weights))] + ["End"]
     (directory / "model.lp").write_text("\n".join(lines) + "\n")
-    return measure(["cbc", "model.lp", "seconds", str(TIME_LIMIT), "solve"], directory)
+    return measure(guarded("cbc", "model.lp", "seconds", str(TIME_LIMIT), "solve"), directory)
 
 
 def generate(folder):
@@ -136,6 +138,10 @@ class Comparison:
         proved = "Optimal solution found" in self.cbc.output and self.cbc.seconds <= TIME_LIMIT
         return float(self.cbc.find(r"^Objective value:\s*(\S+)")) if proved else None
 
+    @property
+    def megabytes(self):
+        return int(self.solver.find(r"Peak kilobytes: (\d+)")) / 1024
+
     def faults(self, known):
         status = self.solver.find(r"^Status\s*: (\w+)")
         if self.solver.exit_code not in (0, TIMED_OUT) and status != "MaxCpuTime":
@@ -165,7 +171,7 @@ def print_comparison(name, result):
         f"{max(result.solver.seconds - result.checker.seconds, 0):.2f}" if solved else "unsolved",
         f"{result.checker.seconds:.3f}",
         f"{result.cbc.seconds:.2f}" if result.cbc_optimum is not None else "unsolved",
-        f"{result.solver.megabytes:.0f}",
+        f"{result.megabytes:.0f}",
     )
 
 
@@ -185,7 +191,7 @@ def print_summary(results):
     share = sum(r.checker.seconds for r in results) / sum(r.solver.seconds for r in results)
     print(f"Cbc's mean over ours: {cbc / ours:.1f}")
     print(f"Checker's share of our time: {share:.1%}")
-    print(f"Peak memory: {max(r.solver.megabytes for r in results):.0f} MB")
+    print(f"Peak memory: {max(r.megabytes for r in results):.0f} MB")
 
 
 def compare_all(folder, directory):
