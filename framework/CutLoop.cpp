@@ -1,5 +1,6 @@
 #include "framework/CutLoop.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,19 +14,19 @@ constexpr int MAX_STALLED_ROUNDS = 10;
 // and by a son's last round before a cheap one and before a costly one.
 constexpr int ROOT_ROUNDS = 3;
 constexpr double ROOT_SHARE = 0.02;
-constexpr double SON_SHARE_IF_REFUSED = 0.1;
+constexpr double SON_SHARE_IF_REFUSED = 0.3;
 constexpr double SON_SHARE = 0.5;
 
 // Below the root, a search through all separators costs as much as many branchings. Its rows serve
 // the whole tree, though, so it gets a steady part of the effort.
-constexpr int BRANCHINGS_PER_SEPARATION = 20;
+constexpr int BRANCHINGS_PER_SEPARATION = 10;
 
 }  // namespace
 
 void CutLoop::record(double bound) {
   const bool moved = bounds_.empty() || bound < bounds_.back() - MIN_PROGRESS * std::abs(bound);
   stalledRounds_ = moved ? 0 : stalledRounds_ + 1;
-  bounds_.push_back(bound);
+  bounds_.push_back(bounds_.empty() ? bound : std::min(bound, bounds_.back()));
 }
 
 bool CutLoop::startRound(bool refused, double cutoff) {

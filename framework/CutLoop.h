@@ -20,7 +20,7 @@ class CutLoop {
   CutLoop(bool root, const TailOff& tailOff, TreeEffort& effort)
       : root_(root), tailOff_(tailOff), effort_(effort) {}
 
-  /// The subproblem's bound after each LP.
+  /// The bound of each LP.
   void record(double bound);
 
   /// Whether the last LP lowered the bound.
@@ -37,7 +37,7 @@ class CutLoop {
   bool root_;
   TailOff tailOff_;
   TreeEffort& effort_;
-  std::vector<double> bounds_;
+  std::vector<double> bounds_;  // after each LP, the best so far
   int stalledRounds_ = 0;
   bool separatedInFull_ = false;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // The strength of the pull, as a share of the mean objective coefficient.
-constexpr double PULL = 0.4;
+constexpr double PULL = 0.8;
 
 constexpr int MAX_SWEEPS = 100;
 

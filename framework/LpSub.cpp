@@ -218,6 +218,13 @@ bool ABA_LPSUB::queue(const SharedConstraint& row) {
   return true;
 }
 
+void ABA_LPSUB::dropDynamicRows() {
+  std::erase_if(rows_, [](const Row& row) {
+    row.constraint->active_ = !row.inLp || !row.constraint->dynamic();
+    return !row.constraint->active_;
+  });
+}
+
 void ABA_LPSUB::removeSlackRows() {
   for (Row& row : rows_) {
     if (row.status == BasisStatus::Basic && row.constraint->dynamic()) row.inLp = false;

@@ -68,6 +68,9 @@ class ABA_LPSUB {
   /// Offers a row to the LP. False if it is in the LP or the queue already.
   bool queue(const SharedConstraint& row);
 
+  /// Drops the dynamic rows of the LP, and leaves the queue as it is.
+  void dropDynamicRows();
+
   /// Moves the rows that the last solution leaves slack from the LP to the queue.
   void removeSlackRows();
 

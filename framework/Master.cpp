@@ -126,7 +126,9 @@ void ABA_MASTER::search() {
       variables_, [](const auto& column) { return column->obj() == std::floor(column->obj()); });
 
   nSub_ = 1;
-  openSubs_.insert(firstSub(), dualBound_);
+  ABA_SUB::Sons root;
+  root.push_back(firstSub());
+  openSubs_.insert(std::move(root));
   while (!interrupted_) {
     const std::unique_ptr<ABA_SUB> sub = openSubs_.select(cutoff());
     if (!sub) break;
@@ -159,12 +161,7 @@ void ABA_MASTER::openSurvivors(ABA_SUB::Sons& sons) {
   std::erase_if(sons,
                 [&](const auto& son) { return !interrupted_ && mayContinue() && !son->screen(); });
   nSub_ += nSons;
-  // The son inserted last comes first: the best, and of equal ones that of the earliest rule.
-  std::ranges::stable_sort(sons, std::greater(), [](const auto& son) { return son->dualBound_; });
-  for (auto son = sons.rbegin(); son != sons.rend(); ++son) {
-    const double bound = (*son)->dualBound_;
-    openSubs_.insert(std::move(*son), bound);
-  }
+  openSubs_.insert(std::move(sons));
 }
 
 void ABA_MASTER::abandon(const ABA_SUB& sub, STATUS reason) {

@@ -5,31 +5,55 @@
 
 namespace {
 
-// With more than this waiting, the search goes depth first, which needs no further memory.
-constexpr long MAX_WAITING = 5000;
+// While the waiting subproblems take more than this, the search goes depth first.
+constexpr long MAX_MEGABYTES = 32;
 
 }  // namespace
 
-void OpenSubs::insert(std::unique_ptr<ABA_SUB> sub, double bound) {
-  waiting_.push_back({bound, std::move(sub)});
+void OpenSubs::insert(ABA_SUB::Sons sons) {
+  if (sons.empty()) return;
+  std::ranges::reverse(sons);
+  std::ranges::stable_sort(sons, {}, [](const auto& son) { return son->dualBound(); });
+  const double bound = sons.back()->dualBound();
+  const std::size_t bytes = sons.back()->bytesOfFamily(sons.size());
+  families_.push_back({std::move(sons), bound, bytes});
   diving_ = true;
 }
 
 std::unique_ptr<ABA_SUB> OpenSubs::select(double cutoff) {
-  std::erase_if(waiting_, [&](const Waiting& waiting) { return waiting.bound <= cutoff; });
-  if (waiting_.empty()) return nullptr;
+  std::erase_if(families_, [&](const Family& family) { return family.bound <= cutoff; });
+  if (families_.empty()) return nullptr;
 
-  auto next = waiting_.rbegin();
-  if (!diving_ && number() <= MAX_WAITING) {
-    next = std::ranges::max_element(waiting_.rbegin(), waiting_.rend(), {}, &Waiting::bound);
+  auto family = families_.rbegin();
+  if (!diving_ && !shortOfMemory()) {
+    family = std::ranges::max_element(families_.rbegin(), families_.rend(), {}, &Family::bound);
   }
   diving_ = false;
-  std::unique_ptr<ABA_SUB> sub = std::move(next->sub);
-  waiting_.erase(std::next(next).base());
+
+  std::unique_ptr<ABA_SUB> sub = std::move(family->sons.back());
+  family->sons.pop_back();
+  if (family->sons.empty()) {
+    families_.erase(std::next(family).base());
+  } else {
+    family->bound = family->sons.back()->dualBound();
+  }
   return sub;
 }
 
+long OpenSubs::number() const {
+  long count = 0;
+  for (const Family& family : families_) count += std::ssize(family.sons);
+  return count;
+}
+
 double OpenSubs::bound() const {
-  if (waiting_.empty()) return -std::numeric_limits<double>::infinity();
-  return std::ranges::max_element(waiting_, {}, &Waiting::bound)->bound;
+  double best = -std::numeric_limits<double>::infinity();
+  for (const Family& family : families_) best = std::max(best, family.bound);
+  return best;
+}
+
+bool OpenSubs::shortOfMemory() const {
+  std::size_t bytes = 0;
+  for (const Family& family : families_) bytes += family.bytes;
+  return bytes > static_cast<std::size_t>(MAX_MEGABYTES) << 20;
 }

@@ -20,6 +20,11 @@ ABA_SUB::ABA_SUB(ABA_MASTER& master, const ABA_SUB& father,
       branchRule_(std::move(branchRule)),
       fsVarStat_(father.fsVarStat_) {}
 
+std::size_t ABA_SUB::bytesOfFamily(std::size_t nSons) const {
+  return std::span(warmStart_->rows).size_bytes() + std::span(warmStart_->x).size_bytes() +
+         nSons * (sizeof(*this) + std::span(fsVarStat_).size_bytes());
+}
+
 const ABA_ACTIVE& ABA_SUB::actVar() const { return master_.variables(); }
 
 const ABA_LPSUB& ABA_SUB::lp() const { return *master_.lp_; }
@@ -81,7 +86,7 @@ ABA_SUB::Outcome ABA_SUB::cutting() {
     dualBound_ = std::min(dualBound_, lp().bound());
     if (result == ABA_LPSUB::Result::TimeLimit) continue;
 
-    loop.record(dualBound_);
+    loop.record(lp().bound());
     if (!cutOnce(loop)) return prunable() ? Outcome::Fathomed : Outcome::ToBranch;
   }
   return Outcome::Interrupted;
@@ -102,6 +107,9 @@ bool ABA_SUB::cutOnce(CutLoop& loop) {
   if (solved || !loop.startRound(refused, master_.cutoff())) return false;
 
   separate();
+  // The initial rows are in no pool, where a branching rule could make use of them. While the
+  // hooks are still completing the formulation, they will find again those that matter.
+  if (refused && relaxation.nSolved() == 1) relaxation.dropDynamicRows();
   // Rows that leave while the bound stands still could come and go for ever.
   if (loop.progressed()) relaxation.removeSlackRows();
   return relaxation.addViolatedRows();

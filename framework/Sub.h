@@ -16,6 +16,8 @@ class ABA_MASTER;
 /// A node of the enumeration tree, and its cutting loop. A problem supplies the hooks.
 class ABA_SUB {
  public:
+  using Sons = std::vector<std::unique_ptr<ABA_SUB>>;
+
   /// The root, with the master's initial rows.
   explicit ABA_SUB(ABA_MASTER& master);
 
@@ -26,6 +28,12 @@ class ABA_SUB {
 
   /// The root has level 1.
   int level() const { return level_; }
+
+  /// No solution in this subtree that beats the primal bound is better than this.
+  double dualBound() const { return dualBound_; }
+
+  /// Roughly the memory that so many waiting sons like this one take together.
+  std::size_t bytesOfFamily(std::size_t nSons) const;
 
   const ABA_ACTIVE& actVar() const;
   const ABA_VARIABLE& variable(int i) const { return *actVar()[i]; }
@@ -82,8 +90,6 @@ class ABA_SUB {
     Interrupted,  // by a limit of the whole run
     LpFailed
   };
-
-  using Sons = std::vector<std::unique_ptr<ABA_SUB>>;
 
   /// Applies the branching rule and tightens the bound, without an LP. False if that fathoms.
   bool screen();
