@@ -9,7 +9,7 @@
 
 namespace {
 
-// The share of the fixed weight that rounding errors in the duals may leave unproved. Below 1e12
+// The share of the fixed weight that rounding errors in the duals may leave unproved. Below 1e13
 // that is less than 1, so whole weights lose nothing.
 constexpr double MAX_RELATIVE_LOSS = 1e-13;
 

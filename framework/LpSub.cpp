@@ -105,16 +105,18 @@ bool ABA_LPSUB::prunedByRepairedDuals(double cutoff) {
 
 void ABA_LPSUB::setToZeroByReducedCosts(double cutoff) {
   for (int column = 0; column < free_.nCol(); ++column) {
-    if (dualBound_.valueWithColumnAtOne(column) > cutoff) continue;
-    status_[free_.variableOf(column)] = ABA_FSVARSTAT::SetToLowerBound;
+    if (dualBound_.valueWithColumnAtOne(column) <= cutoff) {
+      status_[free_.variableOf(column)] = ABA_FSVARSTAT::SetToLowerBound;
+    }
   }
 }
 
 void ABA_LPSUB::setToOneByReducedCosts(double cutoff) {
   for (int column = 0; column < free_.nCol(); ++column) {
     const int j = free_.variableOf(column);
-    if (xVal_[j] < 1 || dualBound_.valueWithColumnAtZero(column) > cutoff) continue;
-    status_[j] = ABA_FSVARSTAT::SetToUpperBound;
+    if (xVal_[j] == 1 && dualBound_.valueWithColumnAtZero(column) <= cutoff) {
+      status_[j] = ABA_FSVARSTAT::SetToUpperBound;
+    }
   }
 }
 

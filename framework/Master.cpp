@@ -12,10 +12,11 @@
 
 namespace {
 
-// Below this, doubles and Clp's duals are fine enough to tell whole values apart.
-constexpr double MAX_EXACT_VALUE = 1e12;
+// Below this, Clp's duals are fine enough to tell whole values apart.
+constexpr double MAX_EXACT_VALUE = 1e13;
 
-// A whole value is beaten by 1 or not at all. The rest is room for rounding a bound to a double.
+// A whole value is beaten by 1 or not at all. The rest keeps Clp's cutoff clear of the many LPs
+// whose optimum is exactly 1 more.
 constexpr double WHOLE_TOLERANCE = 1 - 1.0 / 1024;
 
 // Half of the precision promised for other values.
@@ -82,12 +83,18 @@ void ABA_MASTER::initializePools(NewConstraints constraints, ABA_ACTIVE variable
 
 // Parameters
 
-void ABA_MASTER::readOwnParameters() {
+std::optional<std::string> ABA_MASTER::ownParameterFile() {
   const char* directory = std::getenv("ABACUS_DIR");
-  if (!directory) {
+  if (!directory) return std::nullopt;
+  return std::string(directory) + "/.abacus";
+}
+
+void ABA_MASTER::readOwnParameters() {
+  const auto path = ownParameterFile();
+  if (!path) {
     fatal("Environment variable ABACUS_DIR not found. It names the directory of the file .abacus.");
   }
-  readParameters(std::string(directory) + "/.abacus");
+  readParameters(*path);
 }
 
 template <class Value>
@@ -172,8 +179,9 @@ void ABA_MASTER::abandon(const ABA_SUB& sub, STATUS reason) {
 double ABA_MASTER::cutoff() const {
   if (primalBound_ == -INFINITE) return -INFINITE;
   const double size = std::abs(primalBound_);
-  const bool exact = objInteger_ && size < MAX_EXACT_VALUE;
-  return primalBound_ + (exact ? WHOLE_TOLERANCE : RELATIVE_TOLERANCE * size);
+  if (!objInteger_ || size >= MAX_EXACT_VALUE) return primalBound_ + RELATIVE_TOLERANCE * size;
+  // For large values the first sum rounds to the next whole number, which must not be cut off.
+  return std::min(primalBound_ + WHOLE_TOLERANCE, std::nextafter(primalBound_ + 1, -INFINITE));
 }
 
 bool ABA_MASTER::mayContinue() {

@@ -18,7 +18,7 @@
 
 /// Maximises over 0/1 columns by branch and cut. A problem supplies the hooks.
 ///
-/// `Optimal` is proved: with whole objective values below 1e12 no solution is better than the
+/// `Optimal` is proved: with whole objective values below 1e13 no solution is better than the
 /// primal bound, and otherwise none by more than a relative 1e-9. Masters share no state, so one
 /// may run inside a hook of another.
 class ABA_MASTER : public ParameterTable {
@@ -80,6 +80,9 @@ class ABA_MASTER : public ParameterTable {
   virtual void terminateOptimization() {}
   /// Called last, after the closing statistics.
   virtual void output() {}
+
+  /// The path of ".abacus", if the variable ABACUS_DIR is set.
+  static std::optional<std::string> ownParameterFile();
 
   /// Hands over the columns and the rows of the first LP.
   void initializePools(NewConstraints constraints, ABA_ACTIVE variables);

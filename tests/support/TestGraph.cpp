@@ -107,6 +107,7 @@ std::vector<double> awkwardWeights(int n, std::mt19937& generator) {
       [&] { return std::pow(10.0, whole(-14, 24)) * (1 + real()); },
       [&] { return 1 + whole(0, 9) * 1e-8; },
       [&] { return std::ldexp(1, 36) + whole(0, 9); },
+      [&] { return std::ldexp(1, 39) + whole(0, 2); },
       [&] { return whole(0, 1) * std::ldexp(1, 36) + whole(-3, 9); },
       [&] { return real() < 0.2 ? -1e25 : whole(-1, 9); },
   };
@@ -117,5 +118,5 @@ std::vector<double> awkwardWeights(int n, std::mt19937& generator) {
 
 long double promisedPrecision(const std::vector<double>& weights, long double optimum) {
   const bool whole = std::ranges::all_of(weights, [](double w) { return w == std::floor(w); });
-  return whole && std::abs(optimum) < 1e12 ? 0 : 1e-9 * std::abs(optimum);
+  return whole && std::abs(optimum) < 1e13 ? 0 : 1e-9 * std::abs(optimum);
 }

@@ -33,7 +33,7 @@ struct TestGraph {
 /// Weights of one of several kinds that have each been hard on an LP-based solver.
 std::vector<double> awkwardWeights(int n, std::mt19937& generator);
 
-/// How far a proved optimum may be off: not at all for whole weights and a value below 1e12.
+/// How far a proved optimum may be off: not at all for whole weights and a value below 1e13.
 long double promisedPrecision(const std::vector<double>& weights, long double optimum);
 
 inline int uniform(int low, int high, std::mt19937& generator) {
