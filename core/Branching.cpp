@@ -2,7 +2,7 @@
 // long as that bound cannot beat the best known set, a better set must hold an uncovered vertex,
 // and there is one son for each of those being the first that it holds.
 
-#include <cmath>
+#include <algorithm>
 #include <iostream>
 
 #include "core/Cover.h"
@@ -54,7 +54,7 @@ int StableSetSub::generateBranchRules(BranchRules& rules) {
 
 void StableSetSub::leaveRoot() {
   theStatistics.setDualBound(lp().value());
-  theStatistics.setAlphaRoot(std::trunc(master().primalBound()));
+  theStatistics.setAlphaRoot(master().primalBound());
   master().tailOffNLp(TAIL_OFF_LPS_IN_TREE);
   master().tailOffPercent(TAIL_OFF_PERCENT_IN_TREE);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -218,6 +219,9 @@ std::unique_ptr<Graph> readStableSetInputData(const std::string& fileName, Inequ
 }
 
 std::optional<std::string> weightFileOf(const std::string& fileName) {
+  // A look into a pipe would leave nothing for the reader.
+  if (std::error_code error; !std::filesystem::is_regular_file(fileName, error))
+    return std::nullopt;
   auto file = load(fileName);
   if (!file) return std::nullopt;
   std::optional<std::string> path;

@@ -32,7 +32,7 @@ constexpr int GENERAL_POOL_SIZE = 5000;
 }  // namespace
 
 void StableSetMaster::initializeParameters() {
-  readParameters(".myparameters");
+  readParameters(PARAMETER_FILE);
   const auto require = [&](const char* key, auto& member, const char* keyInMessage = nullptr) {
     if (getParameter(key, member) == 0) return;
     fatal("StableSetMASTER::initializeParameters(): ", "Parameter \"",

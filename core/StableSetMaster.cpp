@@ -55,7 +55,8 @@ void StableSetMaster::refuseToOverwrite(const std::string& instancePath,
     const char* role;
     std::string path;
   };
-  std::vector<File> taken = {{"instance", instancePath}};
+  std::vector<File> taken = {{"instance", instancePath}, {"parameter file", PARAMETER_FILE}};
+  if (const auto path = ownParameterFile()) taken.push_back({"parameter file", *path});
   if (const auto path = weightFileOf(instancePath)) taken.push_back({"weight file", *path});
 
   for (const File& written : {File{"inequality log", logPath}, File{"small graph", smallGraphName},

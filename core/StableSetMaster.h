@@ -70,6 +70,8 @@ class StableSetMaster : public ABA_MASTER {
   bool m_showBestStableSet = false;
 
  private:
+  static constexpr const char* PARAMETER_FILE = ".myparameters";
+
   void refuseToOverwrite(const std::string& instancePath, const std::string& logPath) const;
 
   // In SetUp.cpp

@@ -54,7 +54,7 @@ TEST_F(Failure, OfTheParametersNamesTheKey) {
 
   writeParameters("");
   std::string parameters = read(".myparameters");
-  write(".myparameters", parameters.insert(parameters.find("OddCycleSeparation"), "#"));
+  write(".myparameters", parameters.erase(parameters.find("OddCycleSeparation"), 1));
   expectFatal(run("instance log small"),
               "StableSetMASTER::initializeParameters(): Parameter \"oddCycleSeparation\" could not "
               "be found in configuration file \".myparameters.\"\n");
@@ -73,7 +73,8 @@ TEST_F(Failure, NoOutputNameDestroysAnInput) {
   for (const char* arguments :
        {"instance instance small", "instance ./weights small", "instance hard small",
         "instance log weights", "instance log soft", "instance log ./log", "instance new ./new",
-        "instance smallIneq.txt small", "instance dangling small"}) {
+        "instance smallIneq.txt small", "instance dangling small", "instance .myparameters small",
+        "instance log .abacus"}) {
     expectFatal(run(arguments), "would overwrite");
   }
   write("malformed", "NNODES ?\nWEIGHTS : weights\n");

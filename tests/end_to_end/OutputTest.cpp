@@ -57,10 +57,10 @@ TEST_F(Output, OfAGraphThatPreprocessingSolves) {
                        "Verified 0 rows.\n" + RULE + "\nOptimality profen.\n\n"));
 }
 
-TEST_F(Output, OfARootThatBranchesKeepsLargeWeightsWhole) {
-  const Result result = solve(TestGraph::cycle(5).withWeights(std::vector(5, 7e10 + 1)),
+TEST_F(Output, OfARootThatBranchesKeepsLargeWeightsInFull) {
+  const Result result = solve(TestGraph::cycle(5).withWeights(std::vector(5, 7e10 + 0.25)),
                               switchesOn(0) + "ShowBestStableSet false");
-  EXPECT_EQ(result.after("Alpha in root\t:  "), "140000000002");
+  EXPECT_EQ(result.after("Alpha in root\t:  "), "140000000000.5");
   EXPECT_EQ(result.after("Correct Dual Bound\t:  "), "1.75e+11");
   EXPECT_THAT(result.out, Not(ContainsRegex("lifted odd|exact|Stable Set")));
 }
