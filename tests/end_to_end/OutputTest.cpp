@@ -75,12 +75,14 @@ TEST_F(Output, ShowsThatEachSwitchAloneBringsItsRows) {
       {"LocalCutSeparation", "Local Cut:"},
       {"MaxCliqueSeparation", "Exact max clique:"},
       {"MaxCliqueSeparation", "Cliques from pool:"}};
+  // With these budgets, a run does not depend on the speed of the machine.
+  const std::string clockless = "TimeLimit 1000\nTimeLimitImprovementHeuristic 0\n";
   for (const auto& [name, header] : headers) {
     std::string logs;
     for (unsigned seed = 0; seed < 6; ++seed) {
       std::mt19937 generator(seed);
       const TestGraph graph = TestGraph::random(50, seed % 2 ? 0.25 : 0.5, generator);
-      ASSERT_EQ(solve(graph, switchesOn(0) + name + " true\nTimeLimit 9").exitCode, 0) << name;
+      ASSERT_EQ(solve(graph, clockless + switchesOn(0) + name + " true").exitCode, 0) << name;
       logs += read("log");
     }
     EXPECT_TRUE(testing::Value(logs, ContainsRegex(std::string(header) + "\n  [0-9]"))) << header;
