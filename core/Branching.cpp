@@ -46,7 +46,7 @@ int StableSetSub::generateBranchRules(BranchRules& rules) {
 
   const std::vector<int> vertices = branchingVertices(freeVariables, atOne);
   out() << "Number of sub problems:\t" << vertices.size() << std::endl;
-  for (int p = static_cast<int>(vertices.size()) - 1; p >= 0; --p) {
+  for (int p = static_cast<int>(vertices.size()) - 1; p >= 0 && master().hasTimeLeft(); --p) {
     rules.push_back(ruleFor(vertices, p, itsGraph));
   }
   return 0;

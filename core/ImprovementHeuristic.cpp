@@ -19,7 +19,7 @@ ImprovementHeuristic::ImprovementHeuristic(StableSetMaster& master, const Graph&
 int ImprovementHeuristic::improve(double& value) {
   if (bestSet.size() < MIN_SET_SIZE) return 0;
   CpuBudget budget(master_.m_timeLimitForImprovementHeuristic);
-  while (!budget.spent()) attempt(budget);
+  while (hasTimeLeft(budget)) attempt(budget);
 
   value = static_cast<double>(bestSet.size());
   if (!master_.betterPrimal(value)) return 0;
@@ -41,7 +41,7 @@ void ImprovementHeuristic::attempt(CpuBudget& budget) {
   const int index = avoidingVertex(master_.getRandomNumber(size));
 
   int cnt = 0, v11 = NO_NODE, v12 = NO_NODE, v21 = NO_NODE, v22 = NO_NODE;
-  for (int node = avoidingVertex(index + 1); cnt < 2 && node != index && !budget.spent();
+  for (int node = avoidingVertex(index + 1); cnt < 2 && node != index && hasTimeLeft(budget);
        node = avoidingVertex(node + 1)) {
     cnt += calculateDistance(vertex, bestSet[node], v11, v12, v21, v22);
   }

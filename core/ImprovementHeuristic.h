@@ -32,6 +32,7 @@ class ImprovementHeuristic {
   StableSetMaster& stableSetMaster() const { return master_; }
 
  private:
+  bool hasTimeLeft(CpuBudget& budget) const { return !budget.spent() && master_.hasTimeLeft(); }
   void attempt(CpuBudget& budget);
   void exchange(int vertex, int v11, int v21);
 

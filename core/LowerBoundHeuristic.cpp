@@ -30,6 +30,8 @@ int LowerBoundHeuristic::computeSolution(double& value, std::span<const double> 
   const int ITERATION_NUMBER = level == 1 ? ROUNDS_AT_ROOT : ROUNDS_IN_TREE;
   int status = 0;
   for (int round = 0; round < ITERATION_NUMBER; ++round) {
+    // One round is made in any case, so that a run that is cut short has a set to report.
+    if (round > 0 && !master_.hasTimeLeft()) break;
     weight = 0;
     integerSolution.assign(itsGraph.numberOfNodes(), State::Undecided);
     takeIntegralNodes(xVal_);

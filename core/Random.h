@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <utility>
+#include <optional>
+
+#include "framework/Timer.h"
 
 /// The sequence that `rand` of the GNU C library gives after `srand(1)`: each number is the sum of
 /// those 3 and 31 places before it. The separators draw millions of numbers, so they are made a
@@ -28,18 +30,24 @@ class RandomSequence {
   /// The next number, scaled to 0 to bound - 1.
   int below(int bound) { return scale(next(), bound); }
 
-  /// Draws two numbers below `bound`, again and again, until `accept` takes them. In a sparse
-  /// graph this is the hottest loop of all, so the position stays in a register.
+  /// Draws two numbers below `bound`, again and again, until `accept` takes them or the time is
+  /// up. In a sparse graph this is the hottest loop of all, so the position stays in a register.
   template <class Predicate>
-  std::pair<int, int> pairBelow(int bound, Predicate accept) {
-    std::size_t position = position_;
-    while (true) {
-      const int first = scale(take(position), bound);
-      const int second = scale(take(position), bound);
-      if (!accept(first, second)) continue;
+  std::optional<std::array<int, 2>> pairBelow(int bound, Predicate accept,
+                                              const TimeCheck& hasTimeLeft) {
+    constexpr int PAIRS_PER_TIME_CHECK = 4096;
+    while (hasTimeLeft()) {
+      std::size_t position = position_;
+      for (int i = 0; i < PAIRS_PER_TIME_CHECK; ++i) {
+        const int first = scale(take(position), bound);
+        const int second = scale(take(position), bound);
+        if (!accept(first, second)) continue;
+        position_ = position;
+        return std::array{first, second};
+      }
       position_ = position;
-      return {first, second};
     }
+    return std::nullopt;
   }
 
  private:

@@ -188,6 +188,7 @@ int StableSetSub::separateStoredCliques() {
   itsGraph.log().write(STAGE.header);
   NewConstraints rows;
   for (std::span<const int> clique : cliques) {
+    if (!master().hasTimeLeft()) break;
     rows.push_back(
         std::make_unique<CliqueConstraint>(std::vector(clique.begin(), clique.end()), itsGraph));
   }

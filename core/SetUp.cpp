@@ -71,7 +71,7 @@ void StableSetMaster::initializeOptimization() {
   }
 
   // This restarts the random sequence, so it comes before the first draw.
-  theProjection = std::make_unique<EdgeProjection>(*itsGraph);
+  theProjection = std::make_unique<EdgeProjection>(*itsGraph, timeCheck());
   ABA_ACTIVE columns = createColumns();
   initializePools(coverByCliques(), std::move(columns));
   createCutPools();

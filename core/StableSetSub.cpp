@@ -69,7 +69,10 @@ NewConstraints StableSetSub::cliquesThroughViolatedEdges() const {
   NewConstraints cliques;
   for (int i : positive) {
     if (x[i] <= EPS) continue;
-    for (auto u = positive.rbegin(); u != positive.rend(); ++u) {
+    // Both lists ascend and hold the other end of every violated edge, so the shorter one will do.
+    const std::vector<int>& neighbours = itsGraph.getAdjacentList(i);
+    const std::vector<int>& ends = neighbours.size() < positive.size() ? neighbours : positive;
+    for (auto u = ends.rbegin(); u != ends.rend(); ++u) {
       if (x[i] + x[*u] <= 1 + EPS || !itsGraph.adjacent(i, *u)) continue;
       std::vector<int>& clique = grower.through(i, *u);
       std::ranges::sort(clique);

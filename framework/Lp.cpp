@@ -1,5 +1,6 @@
 #include "framework/Lp.h"
 
+#include <ClpEventHandler.hpp>
 #include <ClpSimplex.hpp>
 #include <CoinError.hpp>
 #include <algorithm>
@@ -12,11 +13,9 @@ namespace {
 // tells apart costs that differ by a relative 1e-13, and its own rounding errors stay below that.
 constexpr int COST_EXPONENT = 20;
 
-// Under a time limit Clp reads the clock in every iteration, which a limit of weeks is not worth.
-constexpr double NO_TIME_LIMIT_FROM = 1e6;
-
 constexpr int CLP_NO_PERTURBATION = 100;
 constexpr int CLP_DUAL_LIMIT_REACHED = 1;  // a secondary status
+constexpr int CLP_STOPPED_BY_EVENT = 5;    // a status
 
 // Special options for the many short dual solves of a tree, whose answers are checked anyway.
 constexpr unsigned CLP_ALWAYS_CREATE_RAY = 32 | 2097152;
@@ -40,6 +39,21 @@ ClpSimplex::Status toClp(ABA_LP::BasisStatus status) {
   return status == ABA_LP::BasisStatus::AtUpperBound ? ClpSimplex::atUpperBound
                                                      : ClpSimplex::atLowerBound;
 }
+
+/// Clp's own time limit would know only one of the clocks, and give no turn to the progress lines.
+class TimeWatch : public ClpEventHandler {
+ public:
+  explicit TimeWatch(TimeCheck hasTimeLeft) : hasTimeLeft_(std::move(hasTimeLeft)) {}
+
+  int event(Event what) override {
+    constexpr int STOP = 0;
+    return what == endOfIteration && !hasTimeLeft_() ? STOP : ClpEventHandler::event(what);
+  }
+  ClpEventHandler* clone() const override { return new TimeWatch(*this); }
+
+ private:
+  TimeCheck hasTimeLeft_;
+};
 
 }  // namespace
 
@@ -74,10 +88,12 @@ struct ABA_LP::Engine {
   }
 };
 
-ABA_LP::ABA_LP() : engine_(std::make_unique<Engine>()) {
+ABA_LP::ABA_LP(TimeCheck hasTimeLeft) : engine_(std::make_unique<Engine>()) {
   ClpSimplex& clp = engine_->clp;
   clp.setLogLevel(0);
   clp.scaling(0);
+  const TimeWatch watch(std::move(hasTimeLeft));
+  clp.passInEventHandler(&watch);  // Clp keeps a clone
 }
 
 ABA_LP::~ABA_LP() = default;
@@ -102,7 +118,6 @@ void ABA_LP::initialize(const LpModel& model) {
   clp.setPerturbation(CLP_NO_PERTURBATION);
   clp.setSpecialOptions(0);
   clp.setDualObjectiveLimit(COIN_DBL_MAX);
-  clp.setMaximumSeconds(-1);
 }
 
 void ABA_LP::initialize(ABA_OPTSENSE sense, const ABA_ARRAY<double>& obj,
@@ -131,10 +146,6 @@ void ABA_LP::rowStatus(int row, BasisStatus status) {
 
 void ABA_LP::cutoff(double value) { engine_->clp.setDualObjectiveLimit(engine_->toCost(value)); }
 
-void ABA_LP::timeLimit(double seconds) {
-  if (seconds < NO_TIME_LIMIT_FROM) engine_->clp.setMaximumSeconds(std::max(seconds, 0.0));
-}
-
 void ABA_LP::allowShortCuts() { engine_->clp.setSpecialOptions(CLP_SHORT_CUTS); }
 
 ABA_LP::OPTSTAT ABA_LP::optimize(METHOD method) {
@@ -148,7 +159,7 @@ ABA_LP::OPTSTAT ABA_LP::optimize(METHOD method) {
   if (clp.isProvenPrimalInfeasible()) {
     return clp.secondaryStatus() == CLP_DUAL_LIMIT_REACHED ? CutOff : Infeasible;
   }
-  return clp.isIterationLimitReached() ? TimeLimit : Error;
+  return clp.status() == CLP_STOPPED_BY_EVENT ? TimeLimit : Error;
 }
 
 double ABA_LP::value() const { return engine_->fromCost(engine_->clp.objectiveValue()); }

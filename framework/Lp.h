@@ -8,6 +8,7 @@
 #include "framework/Containers.h"
 #include "framework/LpModel.h"
 #include "framework/Row.h"
+#include "framework/Timer.h"
 
 /// A linear program in the hands of Clp. Its answers are as good as floating point makes them:
 /// whoever needs certainty checks them through the duals.
@@ -18,10 +19,11 @@ class ABA_LP {
   /// A row that is not basic is AtUpperBound.
   enum class BasisStatus : std::uint8_t { AtLowerBound, Basic, AtUpperBound };
 
-  ABA_LP();
+  /// Asks after every simplex iteration, and at a no ends the solve with TimeLimit.
+  explicit ABA_LP(TimeCheck hasTimeLeft = noTimeLimit);
   ~ABA_LP();
 
-  /// Replaces the program, and starts from the slack basis, with no limits and no short cuts.
+  /// Replaces the program, and starts from the slack basis, with no cutoff and no short cuts.
   void initialize(const LpModel& model);
   void initialize(ABA_OPTSENSE sense, const ABA_ARRAY<double>& obj, const ABA_ARRAY<double>& lBound,
                   const ABA_ARRAY<double>& uBound, const ABA_ARRAY<ABA_ROW>& rows);
@@ -32,7 +34,6 @@ class ABA_LP {
 
   /// Lets the dual simplex method end with CutOff once the optimum is known to be no better.
   void cutoff(double value);
-  void timeLimit(double seconds);
   /// Spares Clp some of the checks of its own work.
   void allowShortCuts();
 

@@ -33,11 +33,12 @@ auto inLp(std::vector<ABA_LPSUB::Row>& rows) {
 
 }  // namespace
 
-ABA_LPSUB::ABA_LPSUB(const ABA_ACTIVE& variables)
+ABA_LPSUB::ABA_LPSUB(const ABA_ACTIVE& variables, TimeCheck hasTimeLeft)
     : variables_(variables),
       columnStatus_(variables.size()),
       xVal_(variables.size()),
-      free_(variables) {}
+      free_(variables),
+      lp_(std::move(hasTimeLeft)) {}
 
 bool ABA_LPSUB::load(const WarmStart& start, std::span<ABA_FSVARSTAT> status, double cutoff) {
   status_ = status;
@@ -122,7 +123,7 @@ void ABA_LPSUB::setToOneByReducedCosts(double cutoff) {
 
 // Solving
 
-ABA_LPSUB::Result ABA_LPSUB::solve(double cutoff, double seconds) {
+ABA_LPSUB::Result ABA_LPSUB::solve(double cutoff) {
   if (!restrictRows()) return Result::Pruned;
   if (!hasBasis_) {
     guessBasis();
@@ -136,11 +137,11 @@ ABA_LPSUB::Result ABA_LPSUB::solve(double cutoff, double seconds) {
   lp_.allowShortCuts();
   loadBasis();
   if (std::isfinite(cutoff)) lp_.cutoff(cutoff - free_.valueOfOnes());
-  if (const Result result = runClp(cutoff, seconds); result != Result::Failed) return result;
+  if (const Result result = runClp(cutoff); result != Result::Failed) return result;
 
   // The duals do not bear Clp out. Once more, from scratch and to the end.
   lp_.initialize(clpModel_);
-  return runClp(cutoff, seconds);
+  return runClp(cutoff);
 }
 
 /// After branching, the repaired duals are a better guide than the father's basis.
@@ -178,8 +179,7 @@ void ABA_LPSUB::loadBasis() {
   for (const Row& row : inLp(rows_)) lp_.rowStatus(i++, row.status);
 }
 
-ABA_LPSUB::Result ABA_LPSUB::runClp(double cutoff, double seconds) {
-  lp_.timeLimit(seconds);
+ABA_LPSUB::Result ABA_LPSUB::runClp(double cutoff) {
   const ABA_LP::OPTSTAT status = lp_.optimize(ABA_LP::Dual);
   int i = 0;
   for (Row& row : rows_) row.dual = row.inLp ? lp_.yVal(i++) : 0;

@@ -41,7 +41,7 @@ class ABA_LPSUB {
     Failed      ///< Clp gave no usable answer
   };
 
-  explicit ABA_LPSUB(const ABA_ACTIVE& variables);
+  ABA_LPSUB(const ABA_ACTIVE& variables, TimeCheck hasTimeLeft);
 
   /// Takes up a subproblem, whose `status` must last until unload(). Returns false if the inherited
   /// duals, repaired, prove that it has no point above the cutoff.
@@ -51,7 +51,7 @@ class ABA_LPSUB {
   /// For the sons.
   WarmStart warmStart();
 
-  Result solve(double cutoff, double seconds);
+  Result solve(double cutoff);
 
   /// The last solution, by variable, and its objective value.
   std::span<const double> xVal() const { return xVal_; }
@@ -89,7 +89,7 @@ class ABA_LPSUB {
   void guessBasis();
   void selectRows();
   void loadBasis();
-  Result runClp(double cutoff, double seconds);
+  Result runClp(double cutoff);
   void readSolution();
 
   const ABA_ACTIVE& variables_;

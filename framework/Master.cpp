@@ -78,7 +78,7 @@ void ABA_MASTER::dualBound(double value) {
 void ABA_MASTER::initializePools(NewConstraints constraints, ABA_ACTIVE variables) {
   for (auto& row : constraints) initialRows_.push_back(std::move(row));
   variables_ = std::move(variables);
-  lp_.emplace(variables_);
+  lp_.emplace(variables_, timeCheck());
 }
 
 // Parameters
@@ -165,8 +165,7 @@ void ABA_MASTER::process(ABA_SUB& sub) {
 /// Screening all sons at once gives each a bound of its own, by which the most promising is chosen.
 void ABA_MASTER::openSurvivors(ABA_SUB::Sons& sons) {
   const long nSons = std::ssize(sons);
-  std::erase_if(sons,
-                [&](const auto& son) { return !interrupted_ && mayContinue() && !son->screen(); });
+  std::erase_if(sons, [&](const auto& son) { return mayContinue() && !son->screen(); });
   nSub_ += nSons;
   openSubs_.insert(std::move(sons));
 }
@@ -185,25 +184,29 @@ double ABA_MASTER::cutoff() const {
 }
 
 bool ABA_MASTER::mayContinue() {
-  const double now = wallSeconds();
-  if (now >= nextProgress_ && outLevel_ != Silent) printProgress();
-  if (guarantee_ > 0) updateDualBound();
-
-  if (cpuBudget_->spent()) {
-    status_ = MaxCpuTime;
-  } else if (now - wallStart_ >= maxCowTime_) {
-    status_ = MaxCowTime;
-  } else if (guarantee_ > 0 && gapPercent() <= guarantee_) {
-    status_ = Guaranteed;
-  } else {
-    return true;
+  lookAtClocks();
+  if (guarantee_ > 0 && !interrupted_) {
+    updateDualBound();
+    if (gapPercent() <= guarantee_) interrupt(Guaranteed);
   }
-  interrupted_ = true;
-  return false;
+  return !interrupted_;
 }
 
-double ABA_MASTER::secondsLeft() {
-  return std::min(cpuBudget_->secondsLeft(), maxCowTime_ - (wallSeconds() - wallStart_));
+void ABA_MASTER::lookAtClocks() {
+  tickOfLastLook_ = clockTick();
+  if (interrupted_) return;
+  const double now = wallSeconds();
+  if (now >= nextProgress_ && outLevel_ != Silent) printProgress();
+  if (cpuBudget_->spent()) {
+    interrupt(MaxCpuTime);
+  } else if (now - wallStart_ >= maxCowTime_) {
+    interrupt(MaxCowTime);
+  }
+}
+
+void ABA_MASTER::interrupt(STATUS reason) {
+  status_ = reason;
+  interrupted_ = true;
 }
 
 void ABA_MASTER::updateDualBound() {

@@ -65,6 +65,17 @@ class ABA_MASTER : public ParameterTable {
   double tailOffPercent() const { return tailOff_.percent; }
   void tailOffPercent(double percent) { tailOff_.percent = percent; }
 
+  /// False from the moment that a time limit is met, and cheap enough for an inner loop. A hook
+  /// that can run long asks this, which also keeps the progress lines coming. At a no it may return
+  /// at once: its subproblem is then left unsolved, whatever it returns.
+  bool hasTimeLeft() {
+    if (clockTick() != tickOfLastLook_) lookAtClocks();
+    return !interrupted_;
+  }
+  TimeCheck timeCheck() {
+    return [this] { return hasTimeLeft(); };
+  }
+
   double machineEps() const { return machineEps_; }
   const ABA_ACTIVE& variables() const { return variables_; }
   long nSub() const { return nSub_; }
@@ -113,9 +124,11 @@ class ABA_MASTER : public ParameterTable {
 
   /// A subproblem whose bound is at most this holds nothing worth finding.
   double cutoff() const;
-  /// Looks at the limits of the run, and reports progress when that is due.
+  /// Looks at all limits of the run. Not for the hooks, which may be about to close the gap.
   bool mayContinue();
-  double secondsLeft();
+  /// Looks at the time limits, and reports progress when that is due.
+  void lookAtClocks();
+  void interrupt(STATUS reason);
   void updateDualBound();
   double gapPercent() const;
 
@@ -152,5 +165,6 @@ class ABA_MASTER : public ParameterTable {
   double cpuStart_ = 0;
   double wallStart_ = 0;
   double nextProgress_ = 0;
+  long tickOfLastLook_ = 0;
   std::optional<CpuBudget> cpuBudget_;
 };

@@ -43,7 +43,9 @@ bool ABA_SUB::integerFeasible() const {
 
 void ABA_SUB::addCons(NewConstraints& constraints, ABA_NONDUPLPOOL& pool) {
   rowsOffered_ |= !constraints.empty();
-  for (auto& row : constraints) master_.lp_->queue(pool.insert(std::move(row)));
+  for (auto& row : constraints) {
+    if (master_.hasTimeLeft()) master_.lp_->queue(pool.insert(std::move(row)));
+  }
   constraints.clear();
 }
 
@@ -80,14 +82,16 @@ bool ABA_SUB::activate() {
 ABA_SUB::Outcome ABA_SUB::cutting() {
   CutLoop loop(level_ == 1, master_.tailOff_, master_.treeEffort_);
   while (master_.mayContinue()) {
-    const ABA_LPSUB::Result result = master_.lp_->solve(master_.cutoff(), master_.secondsLeft());
+    const ABA_LPSUB::Result result = master_.lp_->solve(master_.cutoff());
     if (result == ABA_LPSUB::Result::Pruned) return Outcome::Fathomed;
     if (result == ABA_LPSUB::Result::Failed) return Outcome::LpFailed;
     dualBound_ = std::min(dualBound_, lp().bound());
     if (result == ABA_LPSUB::Result::TimeLimit) continue;
 
     loop.record(lp().bound());
-    if (!cutOnce(loop)) return prunable() ? Outcome::Fathomed : Outcome::ToBranch;
+    const bool lpChanged = cutOnce(loop);
+    if (master_.interrupted_) break;
+    if (!lpChanged) return prunable() ? Outcome::Fathomed : Outcome::ToBranch;
   }
   return Outcome::Interrupted;
 }
@@ -123,9 +127,14 @@ void ABA_SUB::runHeuristics() {
 ABA_SUB::Outcome ABA_SUB::branching(Sons& sons) {
   ++master_.treeEffort_.branchings;
   BranchRules rules;
-  if (generateBranchRules(rules) != 0 || rules.empty()) return Outcome::Fathomed;
+  const int result = generateBranchRules(rules);
+  if (master_.interrupted_) return Outcome::Interrupted;
+  if (result != 0 || rules.empty()) return Outcome::Fathomed;
   warmStart_ = std::make_shared<const ABA_LPSUB::WarmStart>(master_.lp_->warmStart());
-  for (auto& rule : rules) sons.push_back(generateSon(std::move(rule)));
+  for (auto& rule : rules) {
+    if (!master_.hasTimeLeft()) return Outcome::Interrupted;
+    sons.push_back(generateSon(std::move(rule)));
+  }
   return Outcome::ToBranch;
 }
 

@@ -75,6 +75,7 @@ class ABA_SUB {
   bool integerFeasible() const;
 
   /// Moves the rows into the pool and queues them for the LP, a duplicate by its stored twin.
+  /// Once the time is up, it drops them.
   void addCons(NewConstraints& constraints, ABA_NONDUPLPOOL& pool);
 
   /// Queues the pool's rows that are violated by more than `minViolation` and are neither in the

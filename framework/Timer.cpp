@@ -9,6 +9,12 @@ double wallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+long clockTick() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return now.tv_sec * std::nano::den + now.tv_nsec;
+}
+
 void ABA_CPUTIMER::start(bool reset) {
   stop();
   if (reset) accumulated_ = 0;
@@ -28,12 +34,10 @@ long ABA_CPUTIMER::centiSeconds() const {
 CpuBudget::CpuBudget(double seconds)
     : cpuDeadline_(cpuSeconds() + seconds), earliestWallDeadline_(wallSeconds() + seconds) {}
 
-bool CpuBudget::spent() { return secondsLeft() <= 0; }
-
-double CpuBudget::secondsLeft() {
+bool CpuBudget::spent() {
   const double now = wallSeconds();
-  if (now < earliestWallDeadline_) return earliestWallDeadline_ - now;
+  if (now < earliestWallDeadline_) return false;
   const double left = cpuDeadline_ - cpuSeconds();
   earliestWallDeadline_ = now + left;
-  return left;
+  return left <= 0;
 }

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <functional>
+
 /// CPU seconds that the process has used. Costs a system call.
 double cpuSeconds();
 
 /// Wall seconds since some fixed moment. Many times cheaper than cpuSeconds().
 double wallSeconds();
+
+/// A number that changes every few milliseconds of wall time. Cheaper still, by as much again.
+long clockTick();
+
+/// What long work asks now and then, to return early at a no. After one no, every answer is no.
+using TimeCheck = std::function<bool()>;
+
+inline bool noTimeLimit() { return true; }
 
 /// A stopwatch for CPU time.
 class ABA_CPUTIMER {
@@ -28,9 +38,6 @@ class CpuBudget {
 
   /// Whether the CPU time used is no longer below the allowance.
   bool spent();
-
-  /// A lower bound on the CPU seconds left, which is positive unless the budget is spent.
-  double secondsLeft();
 
  private:
   double cpuDeadline_;

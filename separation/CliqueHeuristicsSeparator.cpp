@@ -29,14 +29,18 @@ void CliqueHeuristicsSeparator::separate() {
       fixedAtFirstCall(processConstants.cliqueHeuristics, limitsFor(n, lpSolution.sub().level()));
   if (itsGraph.numberOfEdges() == 0) return;
 
+  const TimeCheck hasTimeLeft = lpSolution.stableSetMaster().timeCheck();
+  // With `&&` the processor would have to guess `u > v`, and be wrong every other time.
+  const auto isEdgeLargerFirst = [&](int u, int v) { return (u > v) & itsGraph.adjacent(u, v); };
   CliqueGrower grower(itsGraph.adjacency(), n);
   std::set<std::vector<int>> computedCliques;
   int sinceLastCut = 0;
   for (int cnt = 0;
        std::ssize(computedCliques) < MAX_CUTS && (cnt < MAX_ITER_SEP || sinceLastCut < MAX_STEP);
        ++cnt) {
-    const auto [a, b] = randomSequence.pairBelow(
-        n, [&](int u, int v) { return (u > v) & itsGraph.adjacent(u, v); });
+    const auto seed = randomSequence.pairBelow(n, isEdgeLargerFirst, hasTimeLeft);
+    if (!seed) return;
+    const auto [a, b] = *seed;
     std::vector<int>& clique = grower.through(a, b);
     ++sinceLastCut;
     if (lpWeight(clique, lpSolution.zVal()) <= 1 + MIN_VIOLATION) continue;

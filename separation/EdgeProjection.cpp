@@ -20,8 +20,10 @@ Edge largerFirst(int u, int v) { return {std::max(u, v), std::min(u, v)}; }
 
 }  // namespace
 
-EdgeProjection::EdgeProjection(const Graph& graph)
-    : graphSize(graph.numberOfNodes()), adjacentMatrix(graph.adjacency()) {
+EdgeProjection::EdgeProjection(const Graph& graph, TimeCheck timeCheck)
+    : hasTimeLeft(std::move(timeCheck)),
+      graphSize(graph.numberOfNodes()),
+      adjacentMatrix(graph.adjacency()) {
   for (int v = 0; v < graphSize; ++v) adjacentListSize.push_back(graph.adjacentListSize(v));
   restartRandomSequence();
 }
@@ -46,9 +48,9 @@ void EdgeProjection::clearInequalities() {
   slack.clear();
 }
 
-/// False if no edge qualifies.
+/// False if no edge qualifies, or if the time is up.
 bool EdgeProjection::projectNextEdge(std::span<const double> lpValue) {
-  if (!edgeSelection(lpValue)) return false;
+  if (!hasTimeLeft() || !edgeSelection(lpValue)) return false;
   projection();
   getReducedGraph();
   return true;
@@ -77,11 +79,14 @@ bool EdgeProjection::pairwiseAdjacent(const std::vector<int>& nodes) const {
   });
 }
 
-/// There must be one.
-Edge EdgeProjection::randomEdgeAmong(const std::vector<int>& nodes) const {
-  const auto [a, b] = randomSequence.pairBelow(
-      static_cast<int>(nodes.size()), [&](int p, int q) { return adjacent(nodes[p], nodes[q]); });
-  return {nodes[a], nodes[b]};
+/// There must be one. Nothing if the time is up.
+std::optional<Edge> EdgeProjection::randomEdgeAmong(const std::vector<int>& nodes) const {
+  const auto isEdge = [&](int p, int q) { return adjacent(nodes[p], nodes[q]); };
+  const auto positions =
+      randomSequence.pairBelow(static_cast<int>(nodes.size()), isEdge, hasTimeLeft);
+  if (!positions) return std::nullopt;
+  const auto [p, q] = *positions;
+  return Edge{nodes[p], nodes[q]};
 }
 
 // Selection
@@ -98,6 +103,7 @@ bool EdgeProjection::edgeSelection(std::span<const double> lpValue) {
   std::vector<int> maxClique = neighborhood;
   if (!pairwiseAdjacent(neighborhood)) {
     maxClique = computeMaximalClique(neighborhood);
+    if (!hasTimeLeft()) return false;
     if (maxClique.empty()) {
       std::cout << "ERROR with maximal clique computation." << std::endl;
       fatal();
@@ -151,7 +157,9 @@ std::vector<int> EdgeProjection::computeMaximalClique(const std::vector<int>& no
   std::vector<int> best, clique;
   bits::Set candidates(graphSize);
   for (std::size_t attempt = 0; attempt < MAX_ITER; ++attempt) {
-    const auto [p, q] = randomEdgeAmong(nodes);
+    const std::optional<Edge> seed = randomEdgeAmong(nodes);
+    if (!seed) break;
+    const auto [p, q] = *seed;
     clique = {p, q};
     candidates.assignCommon(adjacentMatrix[p], adjacentMatrix[q]);
     int count = candidates.intersect(all);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "core/Bits.h"
 #include "core/Graph.h"
+#include "framework/Timer.h"
 #include "separation/ProjectionNode.h"
 
 class StableSetMaster;
@@ -26,13 +28,14 @@ struct InequalitiesAndWeights {
 /// with the removed vertices added on the left and 1 on the right. Deleting edges does no harm:
 /// what holds for a graph with fewer edges holds for the graph.
 ///
-/// A pass projects on a working copy of the graph, and restores that in the end.
+/// A pass projects on a working copy of the graph, and restores that in the end, also if it is cut
+/// short by the time check.
 class EdgeProjection {
  public:
   using NodeLists = std::vector<std::vector<int>>;
 
   /// Copies the graph, and restarts the random sequence.
-  explicit EdgeProjection(const Graph& graph);
+  explicit EdgeProjection(const Graph& graph, TimeCheck timeCheck = noTimeLimit);
 
   /// One pass that projects until what is left has violated cliques, lifts those and stores the
   /// ones that are still violated. Returns 0.
@@ -62,7 +65,7 @@ class EdgeProjection {
   void disconnect(int u, int v);
   std::vector<int> getNeighborhood(int node) const { return bits::members(adjacentMatrix[node]); }
   bool pairwiseAdjacent(const std::vector<int>& nodes) const;
-  Edge randomEdgeAmong(const std::vector<int>& nodes) const;
+  std::optional<Edge> randomEdgeAmong(const std::vector<int>& nodes) const;
   bool stronglyProjectable(int u, int v) const;
 
   // Selection, projection and restoration
@@ -93,6 +96,7 @@ class EdgeProjection {
   void writeReducedGraph(const std::string& fileName) const;
   void liftAndStore(std::vector<int> theLhs, int theRhs);
 
+  TimeCheck hasTimeLeft;
   int graphSize;
   bits::Matrix adjacentMatrix;  // symmetric, so that a neighbourhood is one row
   std::vector<int> adjacentListSize;

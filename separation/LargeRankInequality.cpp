@@ -18,7 +18,7 @@ constexpr int MAX_SIZE_OF_GRAPH = 45;
 int EdgeProjection::computeLargeInequality(std::span<const double> lpValue,
                                            const StableSetMaster& theMaster) {
   clearInequalities();
-  while (projectNextEdge(lpValue)) {
+  while (projectNextEdge(lpValue) && hasTimeLeft()) {
     if (std::ssize(translator) > MAX_SIZE_OF_GRAPH) continue;
     std::vector<int> theLhs;
     int theRhs = 0;

@@ -65,6 +65,7 @@ bool LocalCutSeparator::getPartitialGraph() {
   int node = startFromNewSeed();
 
   while (numberOfNodes() < sizeOfGraph) {
+    if (!stableSetMaster().hasTimeLeft()) return false;
     if (addNeighboursOf(node)) {
       node = nodes.back();
     } else if (const int position = positionOf(node); position > 0) {

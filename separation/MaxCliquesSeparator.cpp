@@ -26,7 +26,8 @@ void MaxCliquesSeparator::separate() {
   std::vector<int> nodesOfClique = maxCliques.getLastMaxClique();
   if (nodesOfClique.empty()) nodesOfClique = {BEFORE_FIRST_NODE};
 
-  while (!maxCliques.allMaximalCliquesFound() && !budget.spent()) {
+  while (!maxCliques.allMaximalCliquesFound() && !budget.spent() &&
+         stableSetMaster().hasTimeLeft()) {
     if (!getNextClique(nodesOfClique) || !maxCliques.addMaxClique(nodesOfClique)) continue;
     if (lpWeight(nodesOfClique, lpSolution.zVal()) >= 1 + minViolation) {
       cutFound(std::make_unique<CliqueConstraint>(nodesOfClique, itsGraph));
@@ -34,9 +35,10 @@ void MaxCliquesSeparator::separate() {
   }
 }
 
-/// False at the end of the enumeration, which it records in the memory.
+/// False at the end of the enumeration, which it records in the memory, and if the run's time is
+/// up.
 bool MaxCliquesSeparator::getNextClique(std::vector<int>& nodesOfClique) {
-  while (true) {
+  while (stableSetMaster().hasTimeLeft()) {
     int lastNode = nodesOfClique.back();
     if (nodesOfClique.size() > 1) {
       nodesOfClique.pop_back();
@@ -49,6 +51,7 @@ bool MaxCliquesSeparator::getNextClique(std::vector<int>& nodesOfClique) {
     if (extendAbove(lastNode, nodesOfClique) && nodesOfClique.size() >= MIN_CLIQUE_SIZE)
       return true;
   }
+  return false;
 }
 
 /// Adds common neighbours above `lastNode`, the smallest first. False if there is none.

@@ -8,7 +8,6 @@
 #include <numeric>
 
 #include "framework/FatalError.h"
-#include "framework/Timer.h"
 
 namespace {
 
@@ -39,16 +38,22 @@ void addModulo(std::span<std::uint8_t> target, std::span<const std::uint8_t> sum
 
 }  // namespace
 
-ModkSeparator::ModkSeparator(int modfac, std::span<const ABA_ROW> rows, int nVariables)
-    : K(modfac),
+ModkSeparator::ModkSeparator(int modfac, std::span<const ABA_ROW> rows, int nVariables,
+                             TimeCheck timeCheck)
+    : hasTimeLeft(std::move(timeCheck)),
+      K(modfac),
       Ord(inversesModulo(modfac)),
       inputRows(rows),
       nVar(nVariables),
       nCon(static_cast<int>(rows.size())),
       nRows(nVar + 1),
       nCols(nCon + 1),
-      CongruenceSystem(nRows, Equation(nCols)),
       Cols(nCols) {
+  // For a large graph, clearing the memory alone takes seconds.
+  while (std::ssize(CongruenceSystem) < nRows) {
+    if (!hasTimeLeft()) return;
+    CongruenceSystem.emplace_back(nCols);
+  }
   for (int i = 0; i < nCon; ++i) {
     const ABA_ROW& row = rows[i];
     for (int k = 0; k < row.nnz(); ++k) CongruenceSystem[row.support(k)][i] = reduced(row.coeff(k));
@@ -64,15 +69,17 @@ ModkSeparator::Residue ModkSeparator::reduced(double number) const {
 }
 
 int ModkSeparator::separate(int nMaxCuts) {
+  if (!hasTimeLeft()) return 0;
   std::swap(CongruenceSystem.front(), CongruenceSystem.back());
   const int rank = eliminate();
   if (!solvable(rank)) return 0;
-  for (int i = rank - 1; i > 0; --i) subtractFromRows(i, 0, i);
+  for (int i = rank - 1; i > 0 && hasTimeLeft(); --i) subtractFromRows(i, 0, i);
 
   const unsigned nPatterns = 1u << std::min(nCon - rank, PATTERN_BITS);
   const double start = wallSeconds();
   for (unsigned t = 0; t < std::min<unsigned>(nPatterns, nMaxCuts); ++t) {
-    if (wallSeconds() - start > MAX_WALL_SECONDS) break;
+    // A system that was left half solved gets no further than this.
+    if (!hasTimeLeft() || wallSeconds() - start > MAX_WALL_SECONDS) break;
     GeneratedCuts.push_back(solution(rank, t));
   }
   nCutsLeft = static_cast<int>(GeneratedCuts.size());
@@ -82,7 +89,7 @@ int ModkSeparator::separate(int nMaxCuts) {
 /// Brings the system to echelon form with pivots of 1, and returns their number.
 int ModkSeparator::eliminate() {
   int i = 0;
-  for (; i < std::min(nRows, nCon) && findPivot(i); ++i) {
+  for (; i < std::min(nRows, nCon) && hasTimeLeft() && findPivot(i); ++i) {
     if (const Residue inverse = Ord[entry(i, i)]; inverse != 1) {
       const Equation once = CongruenceSystem[i];
       for (int times = 1; times < inverse; ++times) addModulo(CongruenceSystem[i], once, K);

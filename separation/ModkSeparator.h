@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Row.h"
+#include "framework/Timer.h"
 #include "separation/IntegerCut.h"
 
 /// Derives mod-K cuts from less-or-equal rows with whole numbers. It looks for multipliers from 0
@@ -14,10 +15,11 @@
 class ModkSeparator {
  public:
   /// A modulus other than 2, 3, 5 and 7 is fatal. The rows must outlive the object.
-  ModkSeparator(int modfac, std::span<const ABA_ROW> rows, int nVariables);
+  ModkSeparator(int modfac, std::span<const ABA_ROW> rows, int nVariables,
+                TimeCheck timeCheck = noTimeLimit);
 
   /// Solves the congruences, and returns the number of cuts: at most `nMaxCuts`, which is at least
-  /// 1, and 0 if there is no solution. Call it once.
+  /// 1, and 0 if there is no solution or no time to find one. Call it once.
   int separate(int nMaxCuts);
 
   /// The next cut, if one is left.
@@ -45,6 +47,7 @@ class ModkSeparator {
   bool solvable(int rank) const;
   std::vector<Multiplier> solution(int rank, unsigned pattern) const;
 
+  TimeCheck hasTimeLeft;
   int K;
   std::vector<Residue> Ord;  // the inverses modulo K
   std::span<const ABA_ROW> inputRows;

@@ -48,7 +48,7 @@ void OddCyclesSeparator::separate() {
   bits::Set inOddCycle(itsGraph.numberOfNodes());
 
   const int start = lpSolution.stableSetMaster().getRandomNumber(h);
-  for (int i = 0; i < h; ++i) {
+  for (int i = 0; i < h && lpSolution.stableSetMaster().hasTimeLeft(); ++i) {
     const int s = (start + i) % h;
     if (inOddCycle.contains(nodes[s])) continue;
     if (shortestPath.calculateShortestPath(s, s + h, predNode) > VIOLATED_BELOW - eps) continue;

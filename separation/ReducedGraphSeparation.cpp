@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "core/CliqueGrower.h"
 #include "core/ProcessConstants.h"
@@ -44,8 +45,10 @@ int EdgeProjection::cliqueSeparation(std::span<const double> lpValue, NodeLists&
   CliqueGrower grower(adjacentMatrix, graphSize);
 
   for (int attempt = 0; attempt < MAX_ITER_SEP; ++attempt) {
-    const auto [a, b] =
+    const std::optional<Edge> seed =
         attempt < std::ssize(falseEdges) ? falseEdges[attempt] : randomEdgeAmong(translator);
+    if (!seed || !hasTimeLeft()) break;
+    const auto [a, b] = *seed;
     if (adjacentListSize[a] == 0 || adjacentListSize[b] == 0) {
       std::cout << "ERROR" << std::endl;
       fatal();
@@ -60,8 +63,12 @@ int EdgeProjection::cliqueSeparation(std::span<const double> lpValue, NodeLists&
   return static_cast<int>(std::ssize(theLhs) - numberOfCutsBeginning);
 }
 
+/// Drops the inequalities that it has no time for: unlifted, they need not hold.
 void EdgeProjection::lifting(NodeLists& theLhs, std::vector<int>& theRhs) const {
-  for (std::size_t i = 0; i < theLhs.size(); ++i) lift(theLhs[i], theRhs[i]);
+  std::size_t lifted = 0;
+  for (; lifted < theLhs.size() && hasTimeLeft(); ++lifted) lift(theLhs[lifted], theRhs[lifted]);
+  theLhs.resize(lifted);
+  theRhs.resize(lifted);
 }
 
 /// Turns an inequality of the working graph into one of the graph before the pass.
@@ -82,7 +89,7 @@ void EdgeProjection::lift(std::vector<int>& theLhs, int& theRhs) const {
 
 void EdgeProjection::storeInequalities(const NodeLists& theLhs, const std::vector<int>& theRhs,
                                        std::span<const double> lpValue) {
-  for (std::size_t i = 0; i < theLhs.size(); ++i) {
+  for (std::size_t i = 0; i < theLhs.size() && hasTimeLeft(); ++i) {
     const double weight = lpWeight(theLhs[i], lpValue);
     if (weight <= theRhs[i] + MIN_VIOLATION) continue;
     const std::size_t twin = std::ranges::find(lhs, theLhs[i]) - lhs.begin();

@@ -65,15 +65,17 @@ std::vector<ABA_ROW> StableSetModKSeparator::tightRows() const {
 }
 
 void StableSetModKSeparator::separateModulo(int K, const std::vector<ABA_ROW>& rows) {
-  ModkSeparator solver(K, rows, nVariables);
+  StableSetMaster& master = lpSolution.stableSetMaster();
+  ModkSeparator solver(K, rows, nVariables, master.timeCheck());
   const int num = solver.separate(nVariables);
   itsGraph.log().write("\n* Mod :" + std::to_string(K) + "\n");
   while (auto cut = solver.getCut()) {
+    if (!master.hasTimeLeft()) break;
     if (cut->variables.empty()) continue;
     cutFound(std::make_unique<GeneralConstraint>(std::move(cut->variables),
                                                  std::move(cut->coefficients), cut->rhs, itsGraph));
   }
-  lpSolution.stableSetMaster().out() << "\tMod " << K << ":\t" << num << std::endl;
+  master.out() << "\tMod " << K << ":\t" << num << std::endl;
 }
 
 void StableSetModKSeparator::applyRanking(ABA_BUFFER<double>& rank) {

@@ -17,7 +17,8 @@ TEST(RandomSequence, IsThatOfTheStandardGenerator) {
   for (int i = 0; i < 100000; ++i) {
     const int bound = 1 + i % 5000;
     ASSERT_EQ(getRandomNumber(bound), standardRandomNumber(bound)) << i;
-    const auto [first, second] = randomSequence.pairBelow(bound, [](int, int) { return true; });
+    const auto [first, second] = *randomSequence.pairBelow(
+        bound, [](int, int) { return true; }, noTimeLimit);
     ASSERT_EQ(first, standardRandomNumber(bound)) << i;
     ASSERT_EQ(second, standardRandomNumber(bound)) << i;
   }

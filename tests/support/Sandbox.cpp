@@ -8,6 +8,19 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct SetUpDone {};
+
+/// Leaves optimize() where the search would begin. A limit would stop the separators too.
+class MasterWithoutSearch : public StableSetMaster {
+ public:
+  using StableSetMaster::StableSetMaster;
+  std::unique_ptr<ABA_SUB> firstSub() override { throw SetUpDone(); }
+};
+
+}  // namespace
+
 Sandbox::Sandbox() : previousDirectory_(fs::current_path()) {
   std::string name = fs::temp_directory_path() / "stable-set-test.XXXXXX";
   if (!mkdtemp(name.data())) throw std::runtime_error("cannot create " + name);
@@ -50,11 +63,11 @@ void Sandbox::writeInstance(const TestGraph& graph) {
 void Sandbox::setUpMaster(const TestGraph& graph, const std::string& overrides) {
   master.reset();
   writeInstance(graph);
-  writeParameters("MaxCpuTime 0\n" + overrides);
-  master = std::make_unique<StableSetMaster>("instance", "log", "small");
-  master->optimize();
   writeParameters(overrides);
-  root_ = master->firstSub();
+  master = std::make_unique<MasterWithoutSearch>("instance", "log", "small");
+  EXPECT_THROW(master->optimize(), SetUpDone);
+  root_ = master->StableSetMaster::firstSub();
+  master->graph().log().flush();
   logLength_ = read("log").size();
 }
 
