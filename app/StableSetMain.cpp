@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
   }
   keepFreedMemory();
   try {
-    return solveAndCheck(argv[1], argv[2], argv[3]);
+    const int exitCode = solveAndCheck(argv[1], argv[2], argv[3]);
+    // The stream remembers any write that has failed.
+    if (!std::cout.flush()) fatal("The standard output could not be written.");
+    return exitCode;
   } catch (const FatalError& error) {
     if (*error.what() != '\0') std::cerr << error.what() << std::endl;
   } catch (const std::bad_alloc&) {

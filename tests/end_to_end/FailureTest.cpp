@@ -65,6 +65,12 @@ TEST_F(Failure, ToWriteTheLogIsFatal) {
   expectFatal(run("instance /dev/full small"), "file /dev/full could not be written");
 }
 
+TEST_F(Failure, ToWriteTheResultIsNoSuccess) {
+  for (const std::string redirection : {">/dev/full", ">&-"}) {
+    expectFatal(run("instance log small " + redirection), "standard output could not be written");
+  }
+}
+
 TEST_F(Failure, NoOutputNameDestroysAnInput) {
   fs::create_hard_link("instance", "hard");
   fs::create_symlink("weights", "softIneq.txt");

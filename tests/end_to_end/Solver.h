@@ -41,10 +41,11 @@ class Solver : public Sandbox {
     std::filesystem::create_symlink(CHECKER_PROGRAM, "Brastow.exe");
   }
 
-  /// `prefix` goes before the program on the shell's command line.
+  /// `prefix` goes before the program on the shell's command line. The arguments may end with
+  /// redirections.
   static Result run(const std::string& arguments, const std::string& prefix = "") {
     const int status =
-        std::system((prefix + " '" SOLVER_PROGRAM "' " + arguments + " >out 2>err").c_str());
+        std::system((prefix + " '" SOLVER_PROGRAM "' >out 2>err " + arguments).c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out"), read("err")};
   }
 
