@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -91,7 +90,7 @@ class Scanner {
 };
 
 /// Nothing if the file cannot be opened or read.
-std::optional<Scanner> load(const std::string& path) {
+std::optional<std::string> load(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), std::fclose);
   if (!file) return std::nullopt;
   std::string text;
@@ -101,7 +100,7 @@ std::optional<Scanner> load(const std::string& path) {
   }
   if (std::ferror(file.get())) return std::nullopt;
   if (std::fclose(file.release()) != 0) inputError("Error in closing file ", path, ".");
-  return Scanner(std::move(text));
+  return text;
 }
 
 [[noreturn]] void missingKeyword(const char* keyword, const std::string& path) {
@@ -180,18 +179,19 @@ std::vector<std::pair<int, int>> readDistinctEdges(Scanner& file, const Header& 
 void readWeights(const std::string& weightFileName, Graph& graph) {
   const auto path = inInstanceDirectory(weightFileName);
   if (!path) inputError("Environment variable Tarvik_DIR not found.");
-  auto file = load(*path);
-  if (!file) inputError("Tarvik file ", *path, " could not be opened.");
+  auto text = load(*path);
+  if (!text) inputError("Tarvik file ", *path, " could not be opened.");
+  Scanner file(std::move(*text));
 
   std::optional<std::string> line;
   do {
-    line = file->line();
+    line = file.line();
     if (!line) missingKeyword("WEIGHTS_SECTION", *path);
   } while (!line->starts_with("WEIGHTS_SECTION"));
 
   double magnitude = 0;
   for (int j = 0; j < graph.numberOfNodes(); ++j) {
-    const auto weight = file->real();
+    const auto weight = file.real();
     if (!weight) inputError("Error in weight line ", j + 1, " while reading WEIGHTS_SECTION.");
     if (!std::isfinite(*weight)) inputError("Weight line ", j + 1, " holds no finite number.");
     magnitude += std::abs(*weight);
@@ -204,11 +204,13 @@ void readWeights(const std::string& weightFileName, Graph& graph) {
 
 }  // namespace
 
-std::unique_ptr<Graph> readStableSetInputData(const std::string& fileName, InequalityLog& log) {
-  auto file = load(fileName);
-  if (!file) inputError("tarvik file ", fileName, " could not be opened.");
-  const Header header = readHeader(*file, fileName);
-  const auto edges = readDistinctEdges(*file, header);
+InstanceFile::InstanceFile(const std::string& fileName) : path(fileName), text(load(fileName)) {}
+
+std::unique_ptr<Graph> readStableSetInputData(InstanceFile instance, InequalityLog& log) {
+  if (!instance.text) inputError("tarvik file ", instance.path, " could not be opened.");
+  Scanner file(std::move(*instance.text));
+  const Header header = readHeader(file, instance.path);
+  const auto edges = readDistinctEdges(file, header);
 
   auto graph = std::make_unique<Graph>(*header.numberOfNodes, static_cast<int>(edges.size()),
                                        !header.unweighted, log);
@@ -218,14 +220,10 @@ std::unique_ptr<Graph> readStableSetInputData(const std::string& fileName, Inequ
   return graph;
 }
 
-std::optional<std::string> weightFileOf(const std::string& fileName) {
-  // A look into a pipe would leave nothing for the reader.
-  if (std::error_code error; !std::filesystem::is_regular_file(fileName, error))
-    return std::nullopt;
-  auto file = load(fileName);
-  if (!file) return std::nullopt;
+std::optional<std::string> weightFileOf(const InstanceFile& instance) {
+  Scanner file(instance.text.value_or(""));
   std::optional<std::string> path;
-  for (auto line = file->line(); line && !line->starts_with("EDGE_SECTION"); line = file->line()) {
+  for (auto line = file.line(); line && !line->starts_with("EDGE_SECTION"); line = file.line()) {
     if (const auto name = weightFileNameIn(*line); !name.empty()) path = inInstanceDirectory(name);
   }
   return path;

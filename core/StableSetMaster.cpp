@@ -38,26 +38,27 @@ StableSetMaster::StableSetMaster(const char* problemName, const char* theInequal
   const std::string instancePath = instancePathOf(problemName);
   const std::string logPath = required(theInequalitiesFileName, "inequalities file name");
   smallGraphName = required(theSmallGraphName, "small graph name");
-  if (run == Run::Main) refuseToOverwrite(instancePath, logPath);
+  InstanceFile instance(instancePath);
+  if (run == Run::Main) refuseToOverwrite(instance, logPath);
 
   itsLog = std::make_unique<InequalityLog>(logPath);
   if (smallGraphName.size() > MAX_SMALL_GRAPH_NAME) {
     constructionError("small graph name is longer than ", MAX_SMALL_GRAPH_NAME, " characters.");
   }
-  itsGraph = readStableSetInputData(instancePath, *itsLog);
+  itsGraph = readStableSetInputData(std::move(instance), *itsLog);
 }
 
 StableSetMaster::~StableSetMaster() = default;
 
-void StableSetMaster::refuseToOverwrite(const std::string& instancePath,
+void StableSetMaster::refuseToOverwrite(const InstanceFile& instance,
                                         const std::string& logPath) const {
   struct File {
     const char* role;
     std::string path;
   };
-  std::vector<File> taken = {{"instance", instancePath}, {"parameter file", PARAMETER_FILE}};
+  std::vector<File> taken = {{"instance", instance.path}, {"parameter file", PARAMETER_FILE}};
   if (const auto path = ownParameterFile()) taken.push_back({"parameter file", *path});
-  if (const auto path = weightFileOf(instancePath)) taken.push_back({"weight file", *path});
+  if (const auto path = weightFileOf(instance)) taken.push_back({"weight file", *path});
 
   for (const File& written : {File{"inequality log", logPath}, File{"small graph", smallGraphName},
                               File{"small graph's log", getSmallGraphLogName()}}) {

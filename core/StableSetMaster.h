@@ -14,6 +14,7 @@
 #include "framework/Timer.h"
 
 class EdgeProjection;
+struct InstanceFile;
 
 /// One run of the solver on one instance. It owns all that the subproblems share.
 class StableSetMaster : public ABA_MASTER {
@@ -72,7 +73,7 @@ class StableSetMaster : public ABA_MASTER {
  private:
   static constexpr const char* PARAMETER_FILE = ".myparameters";
 
-  void refuseToOverwrite(const std::string& instancePath, const std::string& logPath) const;
+  void refuseToOverwrite(const InstanceFile& instance, const std::string& logPath) const;
 
   // In SetUp.cpp
   void initializeParameters() override;

@@ -8,7 +8,7 @@ class GraphFixture : public Sandbox {
  protected:
   Graph& load(const TestGraph& testGraph) {
     writeInstance(testGraph);
-    graph_ = readStableSetInputData("instance", log);
+    graph_ = readStableSetInputData(InstanceFile("instance"), log);
     graph_->initializeTranslator();
     return *graph_;
   }

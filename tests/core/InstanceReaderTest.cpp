@@ -9,7 +9,7 @@ class InstanceReader : public GraphFixture {
   std::unique_ptr<Graph> parse(const std::string& instance, const std::string& weights = "") {
     write("instance", instance);
     write("weights", weights);
-    return readStableSetInputData("instance", log);
+    return readStableSetInputData(InstanceFile("instance"), log);
   }
 };
 

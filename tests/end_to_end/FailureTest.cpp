@@ -85,6 +85,9 @@ TEST_F(Failure, NoOutputNameDestroysAnInput) {
   }
   write("malformed", "NNODES ?\nWEIGHTS : weights\n");
   expectFatal(run("malformed weights small"), "would overwrite");
+  for (const char* arguments : {"/dev/stdin weights small", "/dev/stdin log weights"}) {
+    expectFatal(run(arguments, "cat instance |"), "would overwrite the weight file");
+  }
 
   EXPECT_EQ(read("instance"), graph.instanceText());
   EXPECT_EQ(read("weights"), graph.weightText());
