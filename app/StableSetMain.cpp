@@ -21,10 +21,16 @@ void keepFreedMemory() {
 #endif
 }
 
+/// The master ends with this call, so the log is closed and the memory free for the checker.
+ABA_MASTER::STATUS solve(const char* inputFileName, const char* inequalitiesFileName,
+                         const char* smallGraphFileName) {
+  StableSetMaster stableSet(inputFileName, inequalitiesFileName, smallGraphFileName);
+  return stableSet.optimize();
+}
+
 int solveAndCheck(const char* inputFileName, const char* inequalitiesFileName,
                   const char* smallGraphFileName) {
-  const ABA_MASTER::STATUS status =
-      StableSetMaster(inputFileName, inequalitiesFileName, smallGraphFileName).optimize();
+  const ABA_MASTER::STATUS status = solve(inputFileName, inequalitiesFileName, smallGraphFileName);
 
   const std::string rule(94, '-');
   std::cout << "\n\nCheck inequalities:\n" << rule << std::endl;

@@ -39,6 +39,12 @@ void forEachCommon(Row first, Row second, Visitor visit) {
   }
 }
 
+/// Calls `visit` on the members of one row, in ascending order.
+template <class Visitor>
+void forEach(Row row, Visitor visit) {
+  forEachCommon(row, row, visit);  // what a row has in common with itself is all of it
+}
+
 /// The first common member of two rows that `accept` takes, searching from `from` to the end and
 /// on from the beginning, or NONE.
 template <class Predicate>
@@ -62,11 +68,13 @@ inline int countCommon(Row first, Row second) {
   return count;
 }
 
+inline int count(Row row) { return countCommon(row, row); }
+
 /// The members in ascending order.
 inline std::vector<int> members(Row row) {
   std::vector<int> result;
-  result.reserve(countCommon(row, row));
-  forEachCommon(row, row, [&](int i) { result.push_back(i); });
+  result.reserve(count(row));
+  forEach(row, [&](int i) { result.push_back(i); });
   return result;
 }
 
@@ -83,7 +91,8 @@ class Set {
   void insert(unsigned i) { words_[i / WORD_SIZE] |= maskOf(i); }
   void erase(unsigned i) { words_[i / WORD_SIZE] &= ~maskOf(i); }
 
-  /// Both return the number of members afterwards.
+  /// All three return the number of members afterwards.
+  int assign(Row other) { return assignCommon(other, other); }
   int intersect(Row other) { return assignCommon(words_, other); }
   int assignCommon(Row first, Row second) {
     int count = 0;

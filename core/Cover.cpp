@@ -63,7 +63,7 @@ std::optional<Cover::Offer> Cover::bestRowThrough(int node, double capacity,
 }
 
 void Cover::markCovered(bits::Row members) {
-  bits::forEachCommon(members, members, [&](int position) { open.erase(position); });
+  bits::forEach(members, [&](int position) { open.erase(position); });
 }
 
 std::vector<int> Cover::leftOverByCount(int alpha) {

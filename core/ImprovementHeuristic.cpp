@@ -80,7 +80,13 @@ bool ImprovementHeuristic::calculateDistance(int start, int end, int& n11, int& 
     const int b = bits::findCommonCyclically(itsGraph.adjacency()[a], itsGraph.adjacency()[end],
                                              ofEnd[indexTwo], available);
     if (b == bits::NONE || !available(a)) continue;
-    (n11 == NO_NODE ? std::tie(n11, n12) : std::tie(n21, n22)) = std::pair(a, b);
+    if (n11 == NO_NODE) {
+      n11 = a;
+      n12 = b;
+    } else {
+      n21 = a;
+      n22 = b;
+    }
     return true;
   }
   return false;

@@ -13,6 +13,9 @@ namespace {
 // that is less than 1, so whole weights lose nothing.
 constexpr double MAX_RELATIVE_LOSS = 1e-13;
 
+// A solution of the edge LP that has this value everywhere is feasible and fixes no vertex.
+constexpr double UNDECIDED = 0.5;
+
 }  // namespace
 
 void Preprocessing::preprocessing() {
@@ -75,7 +78,7 @@ std::vector<double> Preprocessing::solveLP() {
   }
   std::vector<double> sol(n);
   for (int i = 0; i < n; ++i) sol[i] = lp.xVal(i);
-  if (!outweighNeighbours(nodesAtOne(sol), allConstraints, lp)) std::ranges::fill(sol, 0.5);
+  if (!outweighNeighbours(nodesAtOne(sol), allConstraints, lp)) std::ranges::fill(sol, UNDECIDED);
   return sol;
 }
 

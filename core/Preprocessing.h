@@ -23,7 +23,8 @@ class Preprocessing {
   /// True if it fixed a vertex and the graph still has vertices.
   bool fixVariablesClique();
 
-  /// The optimum of the edge LP, or 1/2 everywhere if its duals do not bear out its ones.
+  /// The optimum of the edge LP. If its duals do not bear out its ones, the result is 1/2
+  /// everywhere instead, which makes fixVariablesEdgeLP() fix nothing.
   std::vector<double> solveLP();
 
   /// True if it fixed a vertex.

@@ -45,7 +45,7 @@ NewConstraints storedRankRows(const EdgeProjection& projection, const Graph& gra
 void extendByLargestNodes(std::vector<int>& clique, const Graph& graph) {
   const bits::Matrix& adjacency = graph.adjacency();
   bits::Set candidates(graph.numberOfNodes());
-  int count = candidates.assignCommon(adjacency[clique[0]], adjacency[clique[0]]);
+  int count = candidates.assign(adjacency[clique[0]]);
   for (int member : clique) count = candidates.intersect(adjacency[member]);
   while (count > 0) {
     clique.push_back(candidates.last());

@@ -45,6 +45,7 @@ void StableSetMaster::initializeParameters() {
   require("MinimumViolationOfOddCycle", m_minAbsViolationCycle);
   require("MinimumViolationOfClique", m_minAbsViolationClique);
   require("PoolSeparation", m_PoolSeparation);
+  // The key has a capital letter. Only the message about its absence spells it with a small one.
   require("OddCycleSeparation", m_oddCycleSeparation, "oddCycleSeparation");
   require("CliqueHeuristicsSeparation", m_CliqueHeuristicsSeparation);
   require("EdgeProjection", m_EdgeProjection);

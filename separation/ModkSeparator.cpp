@@ -164,9 +164,11 @@ std::vector<ModkSeparator::Multiplier> ModkSeparator::solution(int rank, unsigne
 
 std::optional<IntegerCut> ModkSeparator::getCut() {
   if (nCutsLeft == 0) return std::nullopt;
+  const std::vector<Multiplier>& oldestLeft = GeneratedCuts[GeneratedCuts.size() - nCutsLeft];
+  --nCutsLeft;
   std::vector<double> sums(nVar);
   double rhsSum = 0;
-  for (const auto [i, u] : GeneratedCuts[GeneratedCuts.size() - nCutsLeft--]) {
+  for (const auto [i, u] : oldestLeft) {
     const ABA_ROW& row = inputRows[i];
     for (int k = 0; k < row.nnz(); ++k) sums[row.support(k)] += u * row.coeff(k);
     rhsSum += u * row.rhs();

@@ -54,7 +54,9 @@ void OddCyclesSeparator::separate() {
     if (shortestPath.calculateShortestPath(s, s + h, predNode) > VIOLATED_BELOW - eps) continue;
     std::vector<int> oddCycle = readCycle(s, predNode, nodes);
     if (!violated(oddCycle)) continue;
-    while (shortenAlongChord(oddCycle) && violated(oddCycle)) {
+    // The last cycle is output even if shortening has cost it its violation.
+    while (violated(oddCycle)) {
+      if (!shortenAlongChord(oddCycle)) break;
     }
     for (int vertex : oddCycle) inOddCycle.insert(vertex);
     output(oddCycle);

@@ -31,7 +31,8 @@ void EdgeProjection::getReducedGraph() {
 
 int EdgeProjection::separation(std::span<const double> lpValue, NodeLists& theLhs,
                                std::vector<int>& theRhs) {
-  theRhs.insert(theRhs.end(), cliqueSeparation(lpValue, theLhs), 1);
+  const int nCliques = cliqueSeparation(lpValue, theLhs);
+  theRhs.insert(theRhs.end(), nCliques, 1);
   return static_cast<int>(theLhs.size());
 }
 
