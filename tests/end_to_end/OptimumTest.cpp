@@ -43,6 +43,7 @@ TEST_F(Optimum, OfGraphsThatAreEasyToGetWrong) {
     SCOPED_TRACE(name);
     expectOptimum(graph);
     expectOptimum(graph, switchesOn(0));
+    expectOptimum(graph, switchesOn(~0u));
   }
 }
 
