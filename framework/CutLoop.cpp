@@ -5,9 +5,11 @@
 
 namespace {
 
-// A bound that fell by less than this share of itself has not moved. The limit on rounds without a
-// move ends every loop, whatever the hooks do.
+// A bound has moved if it fell by a share of itself, or by a share of its distance from the cutoff,
+// which a large constant in both leaves as it is. Every move is a new least bound, so there cannot
+// be moves for ever, and the limit on rounds without one ends every loop, whatever the hooks do.
 constexpr double MIN_PROGRESS = 1e-9;
+constexpr double MIN_PROGRESS_OF_GAP = 1e-6;
 constexpr int MAX_STALLED_ROUNDS = 10;
 
 // The share of what is still needed to prune that must have been closed: by the root's last rounds,
@@ -23,8 +25,10 @@ constexpr int BRANCHINGS_PER_SEPARATION = 10;
 
 }  // namespace
 
-void CutLoop::record(double bound) {
-  const bool moved = bounds_.empty() || bound < bounds_.back() - MIN_PROGRESS * std::abs(bound);
+void CutLoop::record(double bound, double cutoff) {
+  const double step =
+      std::min(MIN_PROGRESS * std::abs(bound), MIN_PROGRESS_OF_GAP * (bound - cutoff));
+  const bool moved = bounds_.empty() || bound < bounds_.back() - step;
   stalledRounds_ = moved ? 0 : stalledRounds_ + 1;
   bounds_.push_back(bounds_.empty() ? bound : std::min(bound, bounds_.back()));
 }

@@ -20,8 +20,8 @@ class CutLoop {
   CutLoop(bool root, const TailOff& tailOff, TreeEffort& effort)
       : root_(root), tailOff_(tailOff), effort_(effort) {}
 
-  /// The bound of each LP.
-  void record(double bound);
+  /// The bound of each LP, which is above the cutoff.
+  void record(double bound, double cutoff);
 
   /// Whether the last LP lowered the bound.
   bool progressed() const { return stalledRounds_ == 0; }

@@ -88,7 +88,7 @@ ABA_SUB::Outcome ABA_SUB::cutting() {
     dualBound_ = std::min(dualBound_, lp().bound());
     if (result == ABA_LPSUB::Result::TimeLimit) continue;
 
-    loop.record(lp().bound());
+    loop.record(lp().bound(), master_.cutoff());
     const bool lpChanged = cutOnce(loop);
     if (master_.interrupted_) break;
     if (!lpChanged) return prunable() ? Outcome::Fathomed : Outcome::ToBranch;
