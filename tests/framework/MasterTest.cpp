@@ -201,6 +201,34 @@ TEST_F(Layer, ARunThatIsCutShortIsNotOptimalAndKeepsAValidBound) {
   }
 }
 
+TEST_F(Layer, TheBoundOfFractionalValuesIsNotRoundedDown) {
+  writeParameters("MaxLevel 1");
+  Program program = parity();
+  program.objective.assign(9, 0.2);
+  Master solver(program);
+  EXPECT_EQ(solver.optimize(), ABA_MASTER::MaxLevel);
+  EXPECT_NEAR(solver.dualBound(), 0.9, 1e-9);
+}
+
+TEST_F(Layer, SonsThatALimitLeavesUnscreenedCountInTheBound) {
+  // The root's LP brings the gap down to 3 in 106, which is first noticed between its sons.
+  writeParameters("Guarantee 3");
+  Master solver(doubledParity());
+  solver.primalBound(6);
+  EXPECT_EQ(solver.optimize(), ABA_MASTER::Guaranteed);
+  EXPECT_GT(solver.nSub(), 1);
+  EXPECT_EQ(solver.dualBound(), 9);
+}
+
+TEST_F(Layer, FindsAGainOfOneOnTheLargestExactValues) {
+  for (double known : {std::ldexp(1, 43), 9e12 + 1, 1e13 - 2}) {
+    Master solver({{known, 1}});
+    solver.primalBound(known);
+    EXPECT_EQ(solver.optimize(), ABA_MASTER::Optimal);
+    EXPECT_EQ(solver.primalBound(), known + 1);
+  }
+}
+
 TEST_F(Layer, RunsInsideAHookOfAnotherMasterAndLeavesRandAlone) {
   std::srand(7);
   const int expected = std::rand();

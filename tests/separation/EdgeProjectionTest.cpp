@@ -1,3 +1,4 @@
+#include "core/ProcessConstants.h"
 #include "separation/EdgeProjection.h"
 #include "tests/support/Sandbox.h"
 
@@ -33,6 +34,17 @@ TEST_F(Projection, LiftsATriangleBackToItsOddCycle) {
   projection.separate(x);
   EXPECT_FALSE(projection.getLHS());
   EXPECT_THAT(projection.getRHS(), IsEmpty());
+}
+
+TEST_F(Projection, TheFalseEdgeSeedsTheFirstClique) {
+  // There is one attempt, and a random edge would all but surely lie in the large clique.
+  processConstants.MAX_ITER_SEP = 1;
+  EdgeProjection& projection = on(TestGraph::cycle(5) + TestGraph::complete(30));
+  std::vector<double> x(35);
+  std::fill_n(x.begin(), 5, 0.5);
+  projection.separate(x);
+  ASSERT_TRUE(projection.getLHS());
+  EXPECT_THAT(*projection.getLHS(), ElementsAre(ElementsAre(0, 1, 2, 3, 4)));
 }
 
 TEST_F(Projection, APassLeavesTheWorkingGraphAsItFoundIt) {
