@@ -116,6 +116,33 @@ TEST_F(Failure, OfTheCheckerOrALimitMeansNotOptimal) {
   EXPECT_THAT(limited.out, HasSubstr("Verified"));
 }
 
+TEST_F(Failure, ATimeLimitEndsARunThatWouldGoOnAndOn) {
+  // Every vertex misses one other, which makes 2^45 maximal cliques.
+  TestGraph manyCliques = TestGraph::complete(90);
+  std::erase_if(manyCliques.edges, [](const auto& e) { return e.first / 2 == e.second / 2; });
+  const TestGraph pentagons = TestGraph::cycle(5) + TestGraph::cycle(5);
+
+  struct Case {
+    TestGraph graph;
+    int optimum;
+    std::string limit, parameters;
+  };
+  const Case cases[] = {
+      {pentagons, 4, "MaxCowTime", "TimeLimitImprovementHeuristic 1e9"},
+      {manyCliques + pentagons, 6, "MaxCpuTime",
+       switchesOn(0) + "MaxCliqueSeparation true\nTimeLimit 1e9"},
+      // Here it takes millions of draws to hit an edge.
+      {pentagons + TestGraph{12000}, 12004, "MaxCpuTime", "OddCycleSeparation false"}};
+  for (const auto& [slow, optimum, limit, parameters] : cases) {
+    SCOPED_TRACE(parameters);
+    const Result result = solve(slow, limit + " 1.5\n" + parameters);
+    expectNotOptimal(result);
+    EXPECT_EQ(result.after("Status     : "), limit);
+    EXPECT_GE(std::stod(result.after("Bound      : ")), optimum);
+    EXPECT_THAT(result.out, AllOf(HasSubstr(" s   done "), HasSubstr("Verified")));
+  }
+}
+
 TEST_F(Failure, NoShellSeesTheArgumentsOfTheChecker) {
   writeChecker("printf '[%s]' \"$@\"");
   EXPECT_THAT(

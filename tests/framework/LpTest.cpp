@@ -45,6 +45,12 @@ LpModel ring() {
   return model;
 }
 
+TEST(StandAloneLp, StopsWhenTheTimeIsUp) {
+  ABA_LP lp([] { return false; });
+  lp.initialize(ring());
+  EXPECT_EQ(lp.optimize(ABA_LP::Dual), ABA_LP::TimeLimit);
+}
+
 TEST(DualBound, HoldsForAnyMultipliers) {
   const LpModel model = ring();
   const auto bound = [&](std::vector<double> y) {

@@ -19,6 +19,7 @@ struct Program {
   int poolSize = 100;
   bool offersRows = true;  // or else `feasible` just says no
   std::function<void()> inHook = [] {};
+  bool branchesTooSlowly = false;  // and gives up without a rule when the time is up
 
   bool holdsAt(std::span<const double> x) const {
     return std::ranges::all_of(rows, [&](const DenseRow& row) { return row.slack(x) > -1e-6; });
@@ -84,6 +85,9 @@ class Sub : public ABA_SUB {
   }
 
   int generateBranchRules(BranchRules& rules) override {
+    while (program_.branchesTooSlowly) {
+      if (!master().hasTimeLeft()) return 0;
+    }
     for (int j = 0; j < std::ssize(actVar()); ++j) {
       if (!fsVarStat(j).free()) continue;
       rules.push_back(std::make_unique<Rule>(j, ABA_FSVARSTAT::SetToLowerBound));
@@ -199,6 +203,15 @@ TEST_F(Layer, ARunThatIsCutShortIsNotOptimalAndKeepsAValidBound) {
     EXPECT_EQ(solver.optimize(), status) << limit;
     EXPECT_GE(solver.dualBound(), status == ABA_MASTER::Optimal ? 8 : 9) << limit;
   }
+}
+
+TEST_F(Layer, AHookThatRunsOutOfTimeFathomsNothing) {
+  writeParameters("MaxCpuTime 0.2");
+  Program program = doubledParity();
+  program.branchesTooSlowly = true;
+  Master solver(program);
+  EXPECT_EQ(solver.optimize(), ABA_MASTER::MaxCpuTime);
+  EXPECT_GE(solver.dualBound(), 9);
 }
 
 TEST_F(Layer, TheBoundOfFractionalValuesIsNotRoundedDown) {
