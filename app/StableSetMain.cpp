@@ -1,5 +1,6 @@
 #include <malloc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <new>
@@ -56,8 +57,9 @@ int main(int argc, char** argv) {
   keepFreedMemory();
   try {
     const int exitCode = solveAndCheck(argv[1], argv[2], argv[3]);
-    // The stream remembers any write that has failed.
-    if (!std::cout.flush()) fatal("The standard output could not be written.");
+    // The master's report bypasses std::cout, but stdout remembers every write that has failed.
+    if (!std::cout.flush() || std::ferror(stdout))
+      fatal("The standard output could not be written.");
     return exitCode;
   } catch (const FatalError& error) {
     if (*error.what() != '\0') std::cerr << error.what() << std::endl;
