@@ -35,7 +35,7 @@ class EdgeProjection {
   using NodeLists = std::vector<std::vector<int>>;
 
   /// Copies the graph, and restarts the random sequence.
-  explicit EdgeProjection(const Graph& graph, TimeCheck timeCheck = noTimeLimit);
+  explicit EdgeProjection(const Graph& graph, TimeCheck timeCheck);
 
   /// One pass that projects until what is left has violated cliques, lifts those and stores the
   /// ones that are still violated. Returns 0.

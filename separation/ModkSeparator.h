@@ -15,8 +15,7 @@
 class ModkSeparator {
  public:
   /// A modulus other than 2, 3, 5 and 7 is fatal. The rows must outlive the object.
-  ModkSeparator(int modfac, std::span<const ABA_ROW> rows, int nVariables,
-                TimeCheck timeCheck = noTimeLimit);
+  ModkSeparator(int modfac, std::span<const ABA_ROW> rows, int nVariables, TimeCheck timeCheck);
 
   /// Solves the congruences, and returns the number of cuts: at most `nMaxCuts`, which is at least
   /// 1, and 0 if there is no solution or no time to find one. Call it once.

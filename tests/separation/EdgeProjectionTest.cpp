@@ -13,7 +13,7 @@ class Projection : public Sandbox {
  protected:
   EdgeProjection& on(const TestGraph& graph, const std::string& overrides = "") {
     setUpMaster(graph, overrides);
-    return projection_.emplace(master->graph());
+    return projection_.emplace(master->graph(), noTimeLimit);
   }
 
  private:
@@ -96,7 +96,8 @@ TEST_F(Projection, TheLargeInequalityNeedsAWrittenFileAndAnOptimalRun) {
   EXPECT_FALSE(std::filesystem::exists("small"));
 
   const auto compute = [&] {
-    EdgeProjection(master->graph()).computeLargeInequality(std::vector(101, 0.5), *master);
+    EdgeProjection(master->graph(), noTimeLimit)
+        .computeLargeInequality(std::vector(101, 0.5), *master);
   };
   EXPECT_THAT(compute, testing::ThrowsMessage<FatalError>(testing::StrEq("")));
   std::filesystem::remove("small");

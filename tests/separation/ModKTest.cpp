@@ -28,7 +28,7 @@ std::vector<ABA_ROW> windows(int K) {
 TEST(ModkSolver, FindsTheOnlySolutionForEachModulus) {
   for (int K : {2, 3, 5, 7}) {
     const std::vector<ABA_ROW> rows = windows(K);
-    ModkSeparator solver(K, rows, 2 * K - 1);
+    ModkSeparator solver(K, rows, 2 * K - 1, noTimeLimit);
     ASSERT_EQ(solver.separate(10), 1) << K;
     const auto cut = solver.getCut();
     EXPECT_EQ(cut->coefficients, std::vector(2 * K - 1, 1));
@@ -36,8 +36,8 @@ TEST(ModkSolver, FindsTheOnlySolutionForEachModulus) {
     EXPECT_FALSE(solver.getCut());
   }
   const std::vector<ABA_ROW> bound = {atMostOneOf({0})};
-  EXPECT_EQ(ModkSeparator(2, bound, 1).separate(10), 0);
-  EXPECT_THAT([&] { ModkSeparator(4, bound, 1); }, testing::Throws<FatalError>());
+  EXPECT_EQ(ModkSeparator(2, bound, 1, noTimeLimit).separate(10), 0);
+  EXPECT_THAT([&] { ModkSeparator(4, bound, 1, noTimeLimit); }, testing::Throws<FatalError>());
   EXPECT_EQ(ModkSeparator::hweight(0x80000105), 4u);
 }
 
@@ -45,7 +45,7 @@ TEST(ModkSolver, CountsThroughTheFreeMultipliersHoweverManyThereAre) {
   for (const auto& [nFree, expected] : {std::pair(3, 8), {31, 50}, {32, 50}, {64, 50}, {200, 50}}) {
     std::vector<ABA_ROW> rows = windows(2);
     for (int i = 0; i < nFree; ++i) rows.push_back(ABA_ROW({3 + i}, {2}, ABA_CSENSE::Less, 2));
-    ModkSeparator solver(2, rows, 3 + nFree);
+    ModkSeparator solver(2, rows, 3 + nFree, noTimeLimit);
     ASSERT_EQ(solver.separate(50), expected) << nFree;
     std::set<std::vector<int>> supports;
     while (const auto cut = solver.getCut()) {

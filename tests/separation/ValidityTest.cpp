@@ -87,7 +87,7 @@ TEST_F(Validity, EveryRowOfEveryFamilyHoldsForAllStableSets) {
     for (double& value : x) value = std::min(0.5, uniform(0, seed % 2 ? 30 : 5, generator) / 10.0);
     checkSeparators(x);
 
-    EdgeProjection projection(current);
+    EdgeProjection projection(current, noTimeLimit);
     for (int pass = 0; pass < 5; ++pass) {
       projection.separate(x);
       checkStored("rank", projection);
@@ -126,7 +126,7 @@ TEST_F(Validity, AModKSearchThatIsCutShortGivesOnlyCutsOfTheFullSearch) {
     edges.push_back(ABA_ROW({u, v}, {1, 1}, ABA_CSENSE::Less, 1));
   }
   cutShortAtEveryPoint([&](const TimeCheck& hasTimeLeft) {
-    ModkSeparator full(2, edges, 5), cutShort(2, edges, 5, hasTimeLeft);
+    ModkSeparator full(2, edges, 5, noTimeLimit), cutShort(2, edges, 5, hasTimeLeft);
     ASSERT_EQ(full.separate(5), 5);
     cutShort.separate(5);
     while (const auto cut = cutShort.getCut()) {
